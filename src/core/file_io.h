@@ -1,0 +1,45 @@
+#pragma once
+// File access for the data files. Reads refuse anything that is not a regular file (a FIFO
+// would block the window). A file replaced whole goes through a temporary file in the same
+// folder that is flushed and renamed over the old one, so a crash or a full disk leaves the
+// old version or the new one, never a mix.
+#include <stdexcept>
+#include <string>
+#include <sys/types.h>
+
+namespace odp {
+
+// An input/output failure, carrying the system's reason in what().
+class FileError : public std::runtime_error {
+public:
+    FileError(const std::string& path, int error_number);
+    FileError(const std::string& path, const std::string& reason);
+    int error_number() const { return error_number_; }
+
+private:
+    int error_number_ = 0;
+};
+
+// The system calls a write goes through; tests replace them to inject faults.
+class WriteOps {
+public:
+    virtual ~WriteOps() = default;
+    virtual int Open(const std::string& path, int flags, mode_t mode);
+    virtual ssize_t Write(int fd, const char* data, std::size_t size);
+    virtual int Sync(int fd);
+    virtual int Close(int fd);
+    virtual int Rename(const std::string& from, const std::string& to);
+    virtual int Truncate(int fd, off_t size);
+};
+WriteOps& DefaultWriteOps();
+
+bool FileExists(const std::string& path);  // a regular file (or a link to one)
+std::string ReadFile(const std::string& path);
+void CreateEmptyFile(const std::string& path, WriteOps& ops = DefaultWriteOps());
+void ReplaceFileAtomically(const std::string& path, const std::string& bytes,
+                           WriteOps& ops = DefaultWriteOps());
+// Appends all of `bytes` or, on failure, cuts the file back to its old length and throws.
+void AppendToFile(const std::string& path, const std::string& bytes,
+                  WriteOps& ops = DefaultWriteOps());
+
+}  // namespace odp

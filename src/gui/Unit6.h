@@ -1,0 +1,175 @@
+#pragma once
+// The main window: the break countdown, the diary's start-up texts, notes, tip and quote,
+// and the exits. Its handlers are split over several files by concern.
+#include <QMainWindow>
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "core/random.h"
+#include "core/settings.h"
+#include "core/run_state.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class Memo;
+class MediaPlayerButtons;
+class Platform;
+class ProgressBarEx;
+class TForm3;
+
+// Where the window finds its settings and what it takes as the working directory.
+struct StartupPaths {
+    std::string settings_file;  // the executable's path with ".INI"
+    std::string current_dir;    // without a trailing separator
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window and runs the whole start-up sequence; the caller shows it.
+    TForm1(Platform& platform, StartupPaths paths, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Run state shared by all handlers.
+    odp::RunState state;
+    odp::RandomGenerator random;
+    bool TerminationRequested = false;
+    bool StartupCompleted = false;  // false when a step of the start-up sequence failed
+    QPointer<TForm3> ReportWindow;
+
+    // Controls, named as the window's design names them.
+    QWidget* Panel1 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;  // "Informace"
+    QWidget* TabSheet2 = nullptr;  // "Poznámky"
+    QWidget* TabSheet3 = nullptr;  // "Záznam"
+    QLabel* LDatum = nullptr;
+    QLabel* LStart = nullptr;
+    Memo* MPrestavka = nullptr;
+    QLabel* LHodiny = nullptr;
+    Memo* MUpominka = nullptr;
+    Memo* MTip = nullptr;
+    QLabel* LPoznPopis = nullptr;
+    QComboBox* ComboPozn = nullptr;
+    QPlainTextEdit* MAktualne = nullptr;
+    QLabel* LCinnost2 = nullptr;
+    Memo* MNaposledy1 = nullptr;
+    QLabel* LCinnost = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    Memo* MCitat = nullptr;
+    QLabel* LStatus = nullptr;
+    MediaPlayerButtons* MediaPlayer1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    ProgressBarEx* ProgressBar1 = nullptr;
+    QLabel* LHodin = nullptr;
+    ProgressBarEx* ProgressBar2 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+
+    // Menu.
+    QMenu* Kuk1 = nullptr;
+    QAction* Uloitpoznmky1 = nullptr;
+    QAction* ZavtprogramEsc1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* KonecAltF41 = nullptr;
+    QMenu* Dal1 = nullptr;
+    QAction* Citt1 = nullptr;
+    QAction* ip1 = nullptr;
+    QAction* Playsound1 = nullptr;
+    QMenu* Statistika1 = nullptr;
+    QAction* Historie = nullptr;
+    QAction* Nepovolene = nullptr;
+    QAction* Statistika2 = nullptr;
+    QMenu* N8pov2da1 = nullptr;
+    QAction* Help1 = nullptr;
+    QAction* Oprogramu1 = nullptr;
+
+    Platform& platform() { return platform_; }
+
+public slots:
+    // Start-up and keys (Unit6.cpp, startup.cpp).
+    void FormCreate();
+    void FormDestroy();
+    void Oprogramu1Click();
+
+    // Break countdown (break_countdown.cpp).
+    void Timer1Timer();
+    void PauseMusic();
+    void PlayEndSound();
+
+    // Leaving and returning (leaving.cpp).
+    void Deaktivace();
+    void Aktivace();
+    void Timer2Timer();
+
+    // Exits (exits.cpp).
+    void StiskOK();
+    void KonecAltF41Click();
+
+    // Notes (notes_page.cpp).
+    void ComboPoznChange();
+    void Uloitpoznmky1Click();
+
+    // Tip and quote (tips_page.cpp).
+    void DalsiTip();
+    void DalsiCitat();
+
+    // Sound (sound.cpp).
+    void Playsound1Click();
+    void MediaPlayer1Click(int button);
+
+    // Reports (reports.cpp).
+    void HistorieClick();
+    void Statistika2Click();
+    void Help1Click();
+    void NepovoleneClick();
+
+public:
+    // Routines of the run.
+    void LoadSettingsAndRecords(Memo* summary);
+    // The records half of LoadSettingsAndRecords: last-run file and statistics log.
+    void LoadRecords(Memo* summary);
+    bool IsFirstRunToday();
+    void RecordRun(int32_t index);
+    bool ForceForeground(QWidget* window);
+    void LoadNotes(QComboBox* sections);
+    bool SaveNotes(QPlainTextEdit* editor, QComboBox* sections);
+    // The start-up steps that other concerns fill in.
+    void ShowStartupTexts();     // greeting, break line and penalty
+    void ShowHourReminder();     // hour-of-day reminder
+    void ShowNotesAtStart();     // notes
+    void ShowTipAndQuoteAtStart();
+    void ShowRunHoursGauge();
+    void GreyFirstRunOfDay();
+    void OpenMusicAtStart();
+    // Ends the event loop after the current event.
+    void RequestTermination();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenu();
+    void ApplyFormColour(odp::Rgb colour);
+    void FullScreenStretch();
+    void SetCaption(const QString& caption);
+    // Runs `step`, showing any failure in the standard error box; false when it failed.
+    bool Guarded(const std::function<void()>& step);
+
+    Platform& platform_;
+    StartupPaths paths_;
+};
+
+// The design's double-quoted format for the date line: "d.mmmm yyyy, dddd, hh:mm".
+QString FormatDateLine(const QDateTime& when);

@@ -1,0 +1,69 @@
+// The break countdown: one tick a second until the bar is full.
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/format.h"
+#include "core/notices.h"
+#include "gui/Unit6.h"
+#include "gui/text_convert.h"
+#include "gui/widgets.h"
+#include "platform/music_player.h"
+#include "platform/platform.h"
+
+void TForm1::Timer1Timer() {
+    LDatum->setText(FormatDateLine(platform_.Now()));
+    ProgressBar1->SetPosition(ProgressBar1->Position() + 1);
+    state.SecondsLeft -= 1;
+    const QString left = FromUtf8(odp::FormatMinSec(state.SecondsLeft));
+    SetCaption(QStringLiteral("Odpočník:o)     Do konce přestávky zbývá: ") + left +
+               QStringLiteral(" min"));
+    if (LHodiny->text() != left) LHodiny->setText(left);
+
+    // Notice cycle.
+    state.NoticeCountdown = static_cast<uint8_t>(state.NoticeCountdown - 1);
+    if (state.NoticeCountdown <= 1) SetTextColour(LStatus, odp::colours::kSilver);
+    if (state.NoticeCountdown == 0) {
+        if (!state.ScreenRaised) {
+            FullScreenStretch();
+            state.ScreenRaised = true;
+        }
+        SetTextColour(LStatus, odp::colours::kBlack);
+        QFont font = LStatus->font();
+        font.setBold(false);
+        LStatus->setFont(font);
+        state.NoticeCountdown = state.NoticeInterval;
+        const int number = static_cast<int>(random.Below(odp::kNoticeCount));
+        LStatus->setText(FromUtf8(odp::FramedNotice(number)));
+    }
+
+    // End of the break.
+    if (ProgressBar1->Position() == ProgressBar1->Max()) {
+        Timer1->stop();
+        state.BreakFinished = true;
+        Button1->setEnabled(true);
+        ProgressBar1->SetBarColour(odp::colours::kGreen);
+        SetTextColour(LStatus, odp::colours::kGreen);
+        SetTextColour(LHodiny, odp::colours::kGreen);
+        LStatus->setText(QStringLiteral("Konec přestávky! Nyní můžete program ukončit..."));
+        PauseMusic();
+        PlayEndSound();
+    }
+}
+
+void TForm1::FullScreenStretch() { platform_.StretchOverScreen(this); }
+
+void TForm1::PauseMusic() {
+    try {
+        platform_.Music().Pause();
+    } catch (...) {
+        // Pausing with no music open, or with no sound at all, is not worth a word.
+    }
+}
+
+void TForm1::PlayEndSound() {
+    try {
+        platform_.PlayEndSound(DataPath(state.DataDir, "konec.wav"));
+    } catch (...) {
+    }
+}

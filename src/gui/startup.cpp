@@ -1,0 +1,76 @@
+// The start-up sequence that runs while the main window is being created.
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "core/format.h"
+#include "core/settings.h"
+#include "gui/Unit6.h"
+#include "gui/text_convert.h"
+#include "gui/widgets.h"
+#include "platform/platform.h"
+
+void TForm1::FormCreate() {
+    state.StartTick = static_cast<double>(platform_.TickCount());
+    PageControl1->setCurrentWidget(TabSheet1);
+    // A step that fails ends the sequence; the window is shown all the same.
+    StartupCompleted = Guarded([this] {
+        LoadSettingsAndRecords(MNaposledy1);
+        // The tip and quote files are named from DataDir when they are drawn.
+        // Close is already refused by the window flags and closeEvent, and the key preview
+        // filter is in place from construction.
+
+        ComboBox1->clear();
+        ComboBox1->addItems({QStringLiteral("1 - Komunikace"), QStringLiteral("2 - Moje"),
+                             QStringLiteral("3 - Práce s PC"), QStringLiteral("4 - Programování"),
+                             QStringLiteral("5 - Různé"), QStringLiteral("6 - Škola"),
+                             QStringLiteral("7 - Web"), QStringLiteral("8 - Zábava")});
+        ComboBox1->setCurrentIndex(-1);
+        ComboBox1->setEditText(QStringLiteral("- - - vyberte činnost - - -"));
+
+        LDatum->setText(FormatDateLine(platform_.Now()));
+        ShowStartupTexts();
+        LHodiny->setText(FromUtf8(odp::FormatMinSec(ProgressBar1->Max())));
+        state.SecondsLeft = ProgressBar1->Max();
+        state.BreakFinished = false;
+        ShowHourReminder();
+        ShowNotesAtStart();
+        ShowTipAndQuoteAtStart();
+        ShowRunHoursGauge();
+        GreyFirstRunOfDay();
+        ProgressBar1->SetBarColour(odp::colours::kGrey);
+        Button1->setEnabled(false);
+        OpenMusicAtStart();
+    });
+}
+
+void TForm1::LoadSettingsAndRecords(Memo* summary) {
+    state.NoticeCountdown = 10;
+    state.LastExitUnauthorized = false;
+    state.HoursToday = 0;
+    state.ScreenRaised = false;
+
+    const odp::Settings settings = odp::LoadSettings(paths_.settings_file, paths_.current_dir);
+    state.DataDir = settings.DataDir;
+    ProgressBar1->SetMax(settings.BreakLength);
+    if (settings.BreakLengthWasNegative) {
+        platform_.ShowMessage(this, QStringLiteral("Délka přestávky \"prestavka\" nesmí být "
+                                                   "záporná.\rPlatí výchozích 120 sekund."));
+    }
+    state.ExtensionSeconds = settings.ExtensionSeconds;
+    state.NoticeInterval = settings.NoticeInterval;
+    state.Patience = settings.Patience;
+    ApplyFormColour(settings.FormColour);
+
+    LoadRecords(summary);
+}
+
+void TForm1::ApplyFormColour(odp::Rgb colour) {
+    const QPalette page_palette = TabSheet1->palette();
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ToQColor(colour));
+    centralWidget()->setPalette(palette);
+    // The pages keep the ordinary face colour.
+    for (QWidget* page : {TabSheet1, TabSheet2, TabSheet3}) page->setPalette(page_palette);
+}

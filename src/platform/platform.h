@@ -1,0 +1,45 @@
+#pragma once
+// What the program needs of the system beyond the widgets: message boxes, the clocks, the
+// window effects of the break and sound. The window classes reach the system only through
+// this, so tests put a fake in its place and drive a whole run in milliseconds.
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+class MusicPlayer;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // A modal message with an OK button; returns when it has been closed. "\r" breaks lines.
+    virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+    // The standard error box for a failure that a handler did not expect.
+    virtual void ShowError(QWidget* parent, const QString& text) = 0;
+    // The standard file-open dialog for music; an empty text when cancelled.
+    virtual QString AskMusicFile(QWidget* parent) = 0;
+
+    // Milliseconds since the system started, wrapping at 32 bits.
+    virtual uint32_t TickCount() = 0;
+    // A fast-moving counter for seeding the random generator.
+    virtual uint32_t HighResolutionCounter() = 0;
+    virtual QDateTime Now() = 0;
+
+    // Cover the whole primary screen in front of every window, then drop back to the
+    // normal stacking in front of the ordinary windows.
+    virtual void StretchOverScreen(QWidget* window) = 0;
+    // Ask for the window to come to the front and take the focus; the desktop may refuse.
+    virtual bool BringToFront(QWidget* window) = 0;
+    // Show the application's windows normally again when it is minimised.
+    virtual void RestoreApplication(QWidget* window) = 0;
+
+    // The title of the application as a whole (the taskbar title).
+    virtual void SetApplicationTitle(const QString& title) = 0;
+    virtual QString ApplicationTitle() const = 0;
+
+    virtual MusicPlayer& Music() = 0;
+    // Starts the sound in the background; where it cannot be played the system's default
+    // sound is given instead. Never fails.
+    virtual void PlayEndSound(const QString& path) = 0;
+};

@@ -1,0 +1,101 @@
+#include "platform/qt_platform.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSoundEffect>
+#include <QUrl>
+#include <QWidget>
+#include <QWindow>
+#include <chrono>
+#include <ctime>
+
+#include "platform/qt_music_player.h"
+
+namespace {
+
+QString AsLines(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char('\n')); }
+
+void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
+    QMessageBox box(icon, title, AsLines(text), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);  // texts may come from files
+    box.exec();
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform() : music_(std::make_unique<QtMusicPlayer>()) {}
+QtPlatform::~QtPlatform() = default;
+
+void QtPlatform::ShowMessage(QWidget* parent, const QString& text) {
+    ShowBox(parent, QMessageBox::NoIcon, QStringLiteral("Odpočník"), text);
+}
+
+void QtPlatform::ShowError(QWidget* parent, const QString& text) {
+    ShowBox(parent, QMessageBox::Critical, QStringLiteral("Chyba"), text);
+}
+
+QString QtPlatform::AskMusicFile(QWidget* parent) {
+    QString selected = QStringLiteral("Midi (*.mid)");
+    return QFileDialog::getOpenFileName(parent, QString(), QString(),
+                                        QStringLiteral("Midi (*.mid);;Wav (*.wav)"), &selected);
+}
+
+uint32_t QtPlatform::TickCount() {
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    const uint64_t ms = uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u;
+    return static_cast<uint32_t>(ms);
+}
+
+uint32_t QtPlatform::HighResolutionCounter() {
+    return static_cast<uint32_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+QDateTime QtPlatform::Now() { return QDateTime::currentDateTime(); }
+
+void QtPlatform::StretchOverScreen(QWidget* window) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QWindow* handle = window->windowHandle();
+    if (!screen || !handle) return;
+    handle->setFlag(Qt::WindowStaysOnTopHint, true);
+    window->setGeometry(screen->geometry());
+    window->raise();
+    window->activateWindow();
+    // Back out of the topmost band, staying in front of the ordinary windows.
+    handle->setFlag(Qt::WindowStaysOnTopHint, false);
+    window->raise();
+}
+
+bool QtPlatform::BringToFront(QWidget* window) {
+    window->raise();
+    window->activateWindow();
+    if (QWindow* handle = window->windowHandle()) handle->requestActivate();
+    return true;
+}
+
+void QtPlatform::RestoreApplication(QWidget* window) {
+    if (window->isMinimized()) window->showNormal();
+}
+
+void QtPlatform::SetApplicationTitle(const QString& title) { application_title_ = title; }
+
+QString QtPlatform::ApplicationTitle() const { return application_title_; }
+
+MusicPlayer& QtPlatform::Music() { return *music_; }
+
+void QtPlatform::PlayEndSound(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        QApplication::beep();
+        return;
+    }
+    if (!end_sound_) end_sound_ = std::make_unique<QSoundEffect>();
+    QObject::connect(end_sound_.get(), &QSoundEffect::statusChanged, end_sound_.get(), [this] {
+        if (end_sound_->status() == QSoundEffect::Error) QApplication::beep();
+    });
+    end_sound_->setSource(QUrl::fromLocalFile(path));
+    end_sound_->play();
+}

@@ -1,0 +1,42 @@
+// Minutes-and-seconds text and the status remarks.
+#include <gtest/gtest.h>
+
+#include "core/format.h"
+#include "core/notices.h"
+#include "core/run_state.h"
+
+namespace {
+
+TEST(FormatMinSec, Table) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "00:00"},     {5, "00:05"},     {59, "00:59"},    {60, "01:00"},
+        {119, "01:59"},   {120, "02:00"},   {600, "10:00"},   {5999, "99:59"},
+        {6000, "100:00"}, {65.4, "01:05"},  {119.6, "02:00"}, {1.5, "00:02"},
+        {2.5, "00:02"},   {0.5, "00:00"},   {3.5, "00:04"},   {360, "06:00"},
+        {-1, "-00:01"},   {-5, "-00:05"},   {-61, "-01:01"},  {620, "10:20"},
+        {2147483647.0, "35791394:07"},
+    };
+    for (const auto& [seconds, text] : cases) {
+        EXPECT_EQ(odp::FormatMinSec(seconds), text) << seconds;
+    }
+}
+
+TEST(Notices, FramesAndTable) {
+    EXPECT_EQ(odp::FramedNotice(11), "- - - Kuk!  - - -");
+    EXPECT_EQ(odp::FramedNotice(22), "- - - Nuda, co?  - - -");
+    EXPECT_STREQ(odp::NoticeText(0), "Přestávka slouží k odpočinku...");
+    EXPECT_STREQ(odp::NoticeText(33), "Taky už jsi unavenej?");
+    EXPECT_STREQ(odp::NoticeText(34), "");
+}
+
+TEST(RunState, EightBitCountersWrap) {
+    odp::RunState s;
+    s.NoticeCountdown = 0;
+    s.NoticeCountdown = static_cast<uint8_t>(s.NoticeCountdown - 1);
+    EXPECT_EQ(s.NoticeCountdown, 255);
+    s.HoursToday = 255;
+    ++s.HoursToday;
+    EXPECT_EQ(s.HoursToday, 0);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The settings file: the profile reader, whole numbers and the defaults.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/ini_file.h"
+#include "core/settings.h"
+
+namespace {
+
+struct NumberCase {
+    const char* text;
+    std::optional<int32_t> value;
+};
+
+TEST(ParseWholeNumber, AcceptsDecimalAndHexadecimalWithin32Bits) {
+    const NumberCase cases[] = {
+        {"120", 120},          {"+7", 7},           {"-1", -1},
+        {"0", 0},              {"$1F", 31},         {"0x3", 3},
+        {"0X3", 3},            {"$ff", 255},        {"-$10", -16},
+        {"2147483647", INT32_MAX},                  {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},               {"0x80000000", std::nullopt},
+        {"", std::nullopt},    {"-", std::nullopt}, {"$", std::nullopt},
+        {"0x", std::nullopt},  {"12a", std::nullopt}, {"1.5", std::nullopt},
+        {" 5", std::nullopt},  {"99999999999999999999", std::nullopt},
+        {"x10", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(odp::ParseWholeNumber(c.text), c.value) << "text: '" << c.text << "'";
+    }
+}
+
+TEST(IniFile, NamesMatchRegardlessOfCaseAndFirstOccurrenceWins) {
+    const auto ini = odp::IniFile::Parse(
+        "; comment\r\n[LIMITY]\r\n  Prestavka = 60 \r\nprestavka=70\r\n[limity]\r\nIMPULZ=5\n"
+        "[Barvy]\nformular=\"3\"\n");
+    EXPECT_EQ(ini.ReadInteger("Limity", "prestavka", 120), 60);
+    EXPECT_EQ(ini.ReadInteger("limity", "impulz", 10), 5);
+    EXPECT_EQ(ini.ReadInteger("Barvy", "formular", 0), 3);
+    EXPECT_EQ(ini.ReadInteger("Limity", "obnoveni", 30), 30);
+    EXPECT_EQ(ini.ReadInteger("Nic", "prestavka", 120), 120);
+}
+
+TEST(IniFile, KeysBeforeAnySectionAndJunkAreIgnored) {
+    std::string junk = "prestavka=5\n\x01\x02[\n=\n[Limity\nprestavka=9\n";
+    junk += std::string(300000, 'x') + "\n";
+    junk.push_back('\0');
+    junk += "\nobnoveni==1\n";
+    const auto ini = odp::IniFile::Parse(junk);
+    EXPECT_EQ(ini.ReadInteger("Limity", "prestavka", 120), 9);
+    EXPECT_EQ(ini.ReadInteger("Limity", "obnoveni", 30), 30);
+}
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("odp-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Write(const std::string& body) {
+        const auto path = (dir_ / "odpocnik.INI").string();
+        std::ofstream(path, std::ios::binary) << body;
+        return path;
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(SettingsFileTest, DefaultsWithoutAFile) {
+    const auto s = odp::LoadSettings((dir_ / "missing.INI").string(), "/home/user");
+    EXPECT_EQ(s.DataDir, "/home/user/");
+    EXPECT_EQ(s.BreakLength, 120);
+    EXPECT_EQ(s.ExtensionSeconds, 30);
+    EXPECT_EQ(s.NoticeInterval, 10);
+    EXPECT_EQ(s.Patience, 3);
+    EXPECT_EQ(s.FormColour, odp::colours::kSilver);
+    EXPECT_FALSE(s.BreakLengthWasNegative);
+}
+
+TEST_F(SettingsFileTest, ValuesAsTheyAreRead) {
+    const auto path = Write(
+        "[Systemove]\r\ncesta=/data/odp\r\n[Limity]\r\nprestavka=0\r\nobnoveni=-4\r\n"
+        "impulz=266\r\n[Deaktivace]\r\ntrpelivost=-1\r\n[Barvy]\r\nformular=$2\r\n");
+    const auto s = odp::LoadSettings(path, "/cwd");
+    EXPECT_EQ(s.DataDir, "/data/odp");  // a prefix: no separator is added
+    EXPECT_EQ(s.BreakLength, 0);
+    EXPECT_EQ(s.ExtensionSeconds, -4);
+    EXPECT_EQ(s.NoticeInterval, 10);
+    EXPECT_EQ(s.Patience, 255);
+    EXPECT_EQ(s.FormColour, odp::colours::kMoneyGreen);
+}
+
+TEST_F(SettingsFileTest, LowByteOfPatienceAndInterval) {
+    for (const auto& [text, expected] : {std::pair{"300", 44}, {"256", 0}, {"-1", 255}, {"7", 7}}) {
+        const auto s = odp::LoadSettings(
+            Write(std::string("[Deaktivace]\ntrpelivost=") + text + "\n[Limity]\nimpulz=" + text),
+            "/");
+        EXPECT_EQ(s.Patience, expected) << text;
+        EXPECT_EQ(s.NoticeInterval, expected) << text;
+    }
+}
+
+TEST_F(SettingsFileTest, NegativeBreakTakesTheDefault) {
+    const auto s = odp::LoadSettings(Write("[Limity]\nprestavka=-30\n"), "/");
+    EXPECT_EQ(s.BreakLength, 120);
+    EXPECT_TRUE(s.BreakLengthWasNegative);
+}
+
+TEST_F(SettingsFileTest, DataDirIsReadAsWindows1250) {
+    const auto s = odp::LoadSettings(Write("[Systemove]\ncesta=/home/Pozn\xE1mky/\n"), "/");
+    EXPECT_EQ(s.DataDir, "/home/Pozn\xC3\xA1mky/");
+}
+
+TEST_F(SettingsFileTest, UnreadableFilesGiveDefaults) {
+    std::filesystem::create_directories(dir_ / "dir.INI");
+    EXPECT_EQ(odp::LoadSettings((dir_ / "dir.INI").string(), "/x").BreakLength, 120);
+    const auto binary = Write(std::string("\xFF\xFE\0\0[Limity]\0prestavka=5", 22));
+    EXPECT_EQ(odp::LoadSettings(binary, "/x").BreakLength, 120);
+}
+
+TEST(SettingsPath, ExtensionReplacedByUpperCaseIni) {
+    EXPECT_EQ(odp::SettingsPathFor("/opt/odp/build/odpocnik"), "/opt/odp/build/odpocnik.INI");
+    EXPECT_EQ(odp::SettingsPathFor("/opt/Odpocnik.exe"), "/opt/Odpocnik.INI");
+    EXPECT_EQ(odp::SettingsPathFor("/opt/v1.2/odpocnik"), "/opt/v1.2/odpocnik.INI");
+    EXPECT_EQ(odp::SettingsPathFor("/opt/.hidden"), "/opt/.hidden.INI");
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// A platform for tests: records what the program asked for and answers as told, at once.
+#include <QStringList>
+#include <functional>
+
+#include "platform/music_player.h"
+#include "platform/platform.h"
+
+class FakeMusicPlayer : public MusicPlayer {
+    Q_OBJECT
+public:
+    bool Open(const QString& path) override;
+    void Play() override;
+    void Pause() override;
+    void Resume() override;
+    void SeekToStart() override;
+    State state() const override { return state_; }
+    QString fileName() const override { return file_; }
+
+    QStringList unopenable;  // paths whose open fails
+    QStringList calls;       // "open <path>", "play", "pause", "resume", "seek"
+    int position = 0;        // seconds into the file
+
+private:
+    State state_ = State::NoFile;
+    QString file_;
+};
+
+class FakePlatform : public Platform {
+public:
+    void ShowMessage(QWidget* parent, const QString& text) override;
+    void ShowError(QWidget* parent, const QString& text) override;
+    QString AskMusicFile(QWidget* parent) override;
+    uint32_t TickCount() override { return tick; }
+    uint32_t HighResolutionCounter() override { return ++counter; }
+    QDateTime Now() override { return now; }
+    void StretchOverScreen(QWidget* window) override;
+    bool BringToFront(QWidget* window) override;
+    void RestoreApplication(QWidget* window) override;
+    void SetApplicationTitle(const QString& title) override { application_title = title; }
+    QString ApplicationTitle() const override { return application_title; }
+    MusicPlayer& Music() override { return music; }
+    void PlayEndSound(const QString& path) override { end_sounds << path; }
+
+    // What was shown, in order; "\r" stands as the program wrote it.
+    QStringList messages;
+    QStringList errors;
+    // Runs while a message or error box "is open", as a nested event loop would.
+    std::function<void(const QString&)> while_message_open;
+    QStringList music_answers;  // next answers of the open dialog ("" = cancel)
+    int music_dialogs = 0;
+
+    uint32_t tick = 1000;
+    uint32_t counter = 0;
+    QDateTime now{QDate(2007, 12, 13), QTime(8, 15)};
+    int stretches = 0;
+    int bring_to_front = 0;
+    int restores = 0;
+    bool grant_front = true;
+    QString application_title;
+    QStringList end_sounds;
+    FakeMusicPlayer music;
+};

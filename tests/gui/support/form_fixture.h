@@ -1,0 +1,41 @@
+#pragma once
+// A main window over a temporary data directory and the fake platform.
+#include <QByteArray>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "fake_platform.h"
+#include "gui/Unit6.h"
+
+class FormFixture {
+public:
+    FormFixture();
+    ~FormFixture();
+
+    QString dataDir() const { return dir.path() + QStringLiteral("/"); }
+    QString settingsPath() const { return dir.path() + QStringLiteral("/odpocnik.INI"); }
+
+    // The settings file: "cesta" names the data directory, `extra` follows as it is
+    // (windows-1250 is the caller's business).
+    void WriteSettings(const QByteArray& extra = {});
+    void WriteData(const QString& name, const QByteArray& bytes);
+    QByteArray ReadData(const QString& name) const;
+    bool DataExists(const QString& name) const;
+
+    // Creates the window (running its start-up sequence). Unless the data files were
+    // written before, the last-run file, the log and the notes file are created empty so
+    // that no creation message shows.
+    TForm1& Start(bool seed_empty_files = true);
+    void Ticks(int count);   // break countdown ticks
+    void Ticks2(int count);  // reactivation countdown ticks
+
+    QTemporaryDir dir;
+    FakePlatform platform;
+    std::unique_ptr<TForm1> form;
+
+private:
+    bool settings_written_ = false;
+};
+
+// Process-wide set-up for the GUI test binaries: Fusion style and a Czech locale.
+void InitGuiTests();

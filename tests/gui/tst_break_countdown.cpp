@@ -1,0 +1,236 @@
+// The break countdown driven tick by tick through its handler.
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include "form_fixture.h"
+#include "gui/widgets.h"
+
+class BreakCountdownTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { InitGuiTests(); }
+
+    void stateRightAfterStart() {
+        FormFixture f;
+        TForm1& form = f.Start();
+        QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet1);
+        QCOMPARE(form.ComboBox1->currentIndex(), -1);
+        QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("- - - vyberte činnost - - -"));
+        QCOMPARE(form.ComboBox1->count(), 8);
+        QCOMPARE(form.ComboBox1->itemText(7), QStringLiteral("8 - Zábava"));
+        QVERIFY(!form.Button1->isEnabled());
+        QCOMPARE(form.Button1->toolTip(), QStringLiteral("Povolené ukončení programu"));
+        QCOMPARE(form.LHodiny->text(), QStringLiteral("02:00"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Odpočník:o)"));
+        QCOMPARE(form.ProgressBar1->Max(), 120);
+        QCOMPARE(form.ProgressBar1->Position(), 0);
+        QCOMPARE(form.ProgressBar1->BarColour(), odp::colours::kGrey);
+        QCOMPARE(form.LStatus->text(), QStringLiteral("- - - přestávka - - -"));
+        QCOMPARE(TextColour(form.LStatus), odp::colours::kGrey);
+        QVERIFY(form.Timer1->isActive());
+        QVERIFY(!form.Timer2->isActive());
+        QCOMPARE(form.state.SecondsLeft, 120);
+        QCOMPARE(form.state.NoticeCountdown, uint8_t{10});
+        QVERIFY(f.platform.errors.isEmpty());
+        QCOMPARE(form.LDatum->text(), QStringLiteral("13.prosinec 2007, čtvrtek, 08:15"));
+    }
+
+    void firstTickShowsTimeLeft() {
+        FormFixture f;
+        TForm1& form = f.Start();
+        f.platform.now = f.platform.now.addSecs(61);
+        f.Ticks(1);
+        QCOMPARE(form.windowTitle(),
+                 QStringLiteral("Odpočník:o)     Do konce přestávky zbývá: 01:59 min"));
+        QCOMPARE(form.LHodiny->text(), QStringLiteral("01:59"));
+        QCOMPARE(form.ProgressBar1->Position(), 1);
+        QCOMPARE(form.LDatum->text(), QStringLiteral("13.prosinec 2007, čtvrtek, 08:16"));
+    }
+
+    void firstNoticeComesWithTheTenthTickWhateverTheInterval_data() {
+        QTest::addColumn<QByteArray>("impulz");
+        QTest::addColumn<int>("secondNoticeTick");
+        QTest::newRow("default") << QByteArray() << 20;
+        QTest::newRow("30") << QByteArray("[Limity]\r\nimpulz=30\r\n") << 40;
+        QTest::newRow("266 keeps the low byte") << QByteArray("[Limity]\r\nimpulz=266\r\n") << 20;
+        QTest::newRow("1") << QByteArray("[Limity]\r\nimpulz=1\r\n") << 11;
+    }
+    void firstNoticeComesWithTheTenthTickWhateverTheInterval() {
+        QFETCH(QByteArray, impulz);
+        QFETCH(int, secondNoticeTick);
+        FormFixture f;
+        f.WriteSettings(impulz);
+        TForm1& form = f.Start();
+        f.Ticks(8);
+        QCOMPARE(TextColour(form.LStatus), odp::colours::kGrey);
+        f.Ticks(1);  // 9th: the start text turns silver
+        QCOMPARE(TextColour(form.LStatus), odp::colours::kSilver);
+        QCOMPARE(form.LStatus->text(), QStringLiteral("- - - přestávka - - -"));
+        QCOMPARE(f.platform.stretches, 0);
+        f.Ticks(1);  // 10th: the first notice and the stretch
+        QVERIFY(form.LStatus->text().startsWith(QStringLiteral("- - - ")));
+        QVERIFY(form.LStatus->text().endsWith(QStringLiteral("  - - -")));
+        QVERIFY(form.LStatus->text() != QStringLiteral("- - - přestávka - - -"));
+        QCOMPARE(TextColour(form.LStatus), odp::colours::kBlack);
+        QCOMPARE(f.platform.stretches, 1);
+        QVERIFY(form.state.ScreenRaised);
+        const QString first = form.LStatus->text();
+        int tick = 10;
+        while (tick < secondNoticeTick - 1) {
+            f.Ticks(1);
+            ++tick;
+            QCOMPARE(form.LStatus->text(), first);
+        }
+        // The next notice replaces the text (it may draw the same remark again, so the
+        // colour tells: black again after the silver second).
+        f.Ticks(1);
+        QCOMPARE(TextColour(form.LStatus), odp::colours::kBlack);
+        QCOMPARE(form.state.NoticeCountdown, form.state.NoticeInterval);
+        QCOMPARE(f.platform.stretches, 1);  // once per run
+    }
+
+    void noticeIntervalZeroWrapsTo256Ticks() {
+        FormFixture f;
+        f.WriteSettings("[Limity]\r\nimpulz=256\r\nprestavka=1000\r\n");
+        TForm1& form = f.Start();
+        f.Ticks(10);
+        QCOMPARE(form.state.NoticeInterval, uint8_t{0});
+        QCOMPARE(form.state.NoticeCountdown, uint8_t{0});
+        f.Ticks(1);
+        QCOMPARE(form.state.NoticeCountdown, uint8_t{255});
+        f.Ticks(255);
+        QCOMPARE(form.state.NoticeCountdown, uint8_t{0});
+        QCOMPARE(TextColour(form.LStatus), odp::colours::kBlack);
+    }
+
+    void noticeLosesBoldAndKeepsOtherStyles() {
+        FormFixture f;
+        TForm1& form = f.Start();
+        QFont font = form.LStatus->font();
+        font.setBold(true);
+        font.setItalic(true);
+        form.LStatus->setFont(font);
+        f.Ticks(10);
+        QVERIFY(!form.LStatus->font().bold());
+        QVERIFY(form.LStatus->font().italic());
+    }
+
+    void breakEndsWithTheLastTick() {
+        FormFixture f;
+        TForm1& form = f.Start();
+        f.Ticks(119);
+        QVERIFY(!form.state.BreakFinished);
+        QVERIFY(!form.Button1->isEnabled());
+        f.Ticks(1);
+        QVERIFY(form.state.BreakFinished);
+        QVERIFY(!form.Timer1->isActive());
+        QVERIFY(form.Button1->isEnabled());
+        QCOMPARE(form.LHodiny->text(), QStringLiteral("00:00"));
+        QCOMPARE(form.windowTitle(),
+                 QStringLiteral("Odpočník:o)     Do konce přestávky zbývá: 00:00 min"));
+        QCOMPARE(form.LStatus->text(),
+                 QStringLiteral("Konec přestávky! Nyní můžete program ukončit..."));
+        QCOMPARE(TextColour(form.LStatus), odp::colours::kGreen);
+        QCOMPARE(TextColour(form.LHodiny), odp::colours::kGreen);
+        QCOMPARE(form.ProgressBar1->BarColour(), odp::colours::kGreen);
+        QVERIFY(f.platform.music.calls.contains(QStringLiteral("pause")));
+        QCOMPARE(f.platform.end_sounds, QStringList{f.dataDir() + QStringLiteral("konec.wav")});
+    }
+
+    void zeroLengthBreakEndsWithTheFirstTick() {
+        FormFixture f;
+        f.WriteSettings("[Limity]\r\nprestavka=0\r\n");
+        TForm1& form = f.Start();
+        QCOMPARE(form.LHodiny->text(), QStringLiteral("00:00"));
+        f.Ticks(1);
+        QVERIFY(form.state.BreakFinished);
+        QCOMPARE(form.ProgressBar1->Position(), 0);
+        QCOMPARE(form.LHodiny->text(), QStringLiteral("-00:01"));
+        QCOMPARE(f.platform.stretches, 0);
+    }
+
+    void endAndNoticeOnTheSameTick() {
+        FormFixture f;
+        f.WriteSettings("[Limity]\r\nprestavka=10\r\n");
+        TForm1& form = f.Start();
+        f.Ticks(10);
+        QCOMPARE(f.platform.stretches, 1);
+        QCOMPARE(form.LStatus->text(),
+                 QStringLiteral("Konec přestávky! Nyní můžete program ukončit..."));
+        QCOMPARE(TextColour(form.LStatus), odp::colours::kGreen);
+    }
+
+    void negativeBreakLengthFallsBackWithAMessage() {
+        FormFixture f;
+        f.WriteSettings("[Limity]\r\nprestavka=-5\r\n");
+        TForm1& form = f.Start();
+        QCOMPARE(form.ProgressBar1->Max(), 120);
+        QCOMPARE(f.platform.messages.size(), 1);
+        QVERIFY(f.platform.messages[0].contains(QStringLiteral("120")));
+    }
+
+    void formColourFromSettings_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("none") << QByteArray() << QColor(192, 192, 192);
+        QTest::newRow("1") << QByteArray("1") << QColor(0, 128, 0);
+        QTest::newRow("2") << QByteArray("2") << QColor(192, 220, 192);
+        QTest::newRow("0x3") << QByteArray("0x3") << QColor(0, 0, 128);
+        QTest::newRow("$4") << QByteArray("$4") << QColor(128, 128, 128);
+        QTest::newRow("5") << QByteArray("5") << QColor(192, 192, 192);
+        QTest::newRow("-1") << QByteArray("-1") << QColor(192, 192, 192);
+    }
+    void formColourFromSettings() {
+        QFETCH(QByteArray, value);
+        QFETCH(QColor, colour);
+        FormFixture f;
+        if (!value.isEmpty()) f.WriteSettings("[Barvy]\r\nformular=" + value + "\r\n");
+        TForm1& form = f.Start();
+        QCOMPARE(form.centralWidget()->palette().color(QPalette::Window), colour);
+    }
+
+    void aboutBoxBeginsWithTheVersion() {
+        FormFixture f;
+        TForm1& form = f.Start();
+        form.Oprogramu1->trigger();
+        QCOMPARE(f.platform.messages.size(), 1);
+        QVERIFY(f.platform.messages[0].startsWith(QStringLiteral("Verze 1.6, 09/12/07")));
+    }
+
+    void menuCaptions() {
+        FormFixture f;
+        TForm1& form = f.Start();
+        QCOMPARE(form.Kuk1->title(), QStringLiteral("&Program"));
+        QCOMPARE(form.ZavtprogramEsc1->text(), QStringLiteral("Uložit a ukončit program (Esc)"));
+        QCOMPARE(form.KonecAltF41->text(), QStringLiteral("&Zavřít program (Alt + F4)"));
+        QCOMPARE(form.N1->text(), QStringLiteral(" "));
+        QCOMPARE(form.Dal1->title(), QStringLiteral("&Úpravy"));
+        QCOMPARE(form.Playsound1->text(), QStringLiteral("Nový &zvuk..."));
+        QCOMPARE(form.Statistika1->title(), QStringLiteral("&Zobrazit"));
+        QCOMPARE(form.Nepovolene->text(), QStringLiteral("&Nepovolená ukončení"));
+        QCOMPARE(form.N8pov2da1->title(), QStringLiteral("Nápověda"));
+        QCOMPARE(form.PageControl1->tabText(2), QStringLiteral("Záznam"));
+    }
+
+    void panelKeepsItsSizeAndStaysCentred() {
+        FormFixture f;
+        TForm1& form = f.Start();
+        form.show();
+        const QSize panel = form.Panel1->size();
+        form.resize(1600, 1000);
+        QCoreApplication::processEvents();
+        QCOMPARE(form.Panel1->size(), panel);
+        const QPoint centre = form.Panel1->geometry().center();
+        const QPoint middle = form.centralWidget()->rect().center();
+        QVERIFY(qAbs(centre.x() - middle.x()) <= 1);
+        QVERIFY(qAbs(centre.y() - middle.y()) <= 1);
+    }
+};
+
+QTEST_MAIN(BreakCountdownTest)
+#include "tst_break_countdown.moc"

@@ -225,7 +225,7 @@ void TForm1::BuildControls() {
         page->setAutoFillBackground(true);
     }
     for (Memo* memo : {MPrestavka, MUpominka, MTip, MNaposledy1, MCitat}) {
-        memo->SetFlat(TabSheet1->palette().color(QPalette::Window));
+        memo->SetFlat(QApplication::palette().color(QPalette::Window));
     }
     MPrestavka->setFixedHeight(Px(20));
     MUpominka->setFixedHeight(Px(20));

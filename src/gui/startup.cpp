@@ -1,4 +1,5 @@
 // The start-up sequence that runs while the main window is being created.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -67,7 +68,8 @@ void TForm1::LoadSettingsAndRecords(Memo* summary) {
 }
 
 void TForm1::ApplyFormColour(odp::Rgb colour) {
-    const QPalette page_palette = TabSheet1->palette();
+    QPalette page_palette;
+    page_palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ToQColor(colour));
     centralWidget()->setPalette(palette);

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# A two-second break counts down in the caption and ends; Alt+F4 then ends the program.
+source "$(dirname "$0")/lib.sh"
+start_display
+write_settings '[Limity]' 'prestavka=2'
+: > "$DATA/odpocnik.dat"
+: > "$DATA/statistika.odn"
+: > "$DATA/aktualne.txt"
+start_program
+wait_until '[[ -n "$(main_window)" ]]' 15 || fail "the main window did not appear"
+win=$(main_window)
+wait_until '[[ "$(title_of "$win")" == *"Do konce přestávky zbývá: 00:00 min" ]]' 10 \
+  || fail "the countdown did not reach 00:00: $(title_of "$win")"
+program_running || fail "the program ended by itself"
+focus "$win"
+press alt+F4
+# The unauthorised exit shows its end message before the program ends.
+confirm_message
+wait_until '! program_running' 10 || fail "the program did not end after Alt+F4"
+echo "PASS"

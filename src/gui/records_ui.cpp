@@ -1,11 +1,112 @@
 // The diary at start and at exit: last-run file, statistics log, start-up texts and gauge.
-#include "gui/Unit6.h"
-#include "gui/widgets.h"
+#include <QLabel>
 
-void TForm1::LoadRecords(Memo*) {}
-bool TForm1::IsFirstRunToday() { return true; }
-void TForm1::RecordRun(int32_t) {}
-void TForm1::ShowStartupTexts() {}
-void TForm1::ShowHourReminder() {}
-void TForm1::ShowRunHoursGauge() {}
-void TForm1::GreyFirstRunOfDay() {}
+#include "core/file_io.h"
+#include "core/records.h"
+#include "core/startup_texts.h"
+#include "gui/Unit6.h"
+#include "gui/text_convert.h"
+#include "gui/widgets.h"
+#include "platform/platform.h"
+
+namespace {
+
+std::string Today(const QDateTime& now) {
+    const QDate date = now.date();
+    return odp::DateKey(date.year(), date.month(), date.day());
+}
+
+// Hints and message boxes take "\r" as a line break; a tooltip wants "\n".
+QString HintText(const std::string& text) {
+    QString hint = FromUtf8(text);
+    hint.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return hint;
+}
+
+// The rest of the start-up sequence does not run after a failure here; the window still
+// comes up, so it says why and how to leave. Alt+F4 reports the failed recording and ends
+// the program.
+void ShowRecordsUnavailable(QLabel* greeting) {
+    greeting->setText(QStringLiteral("Deník nelze otevřít. Program ukončíte klávesami Alt + F4."));
+}
+
+}  // namespace
+
+void TForm1::LoadRecords(Memo* summary) {
+    try {
+        const std::string last_run_path = state.DataDir + odp::kLastRunFileName;
+        if (odp::CreateIfMissing(last_run_path)) {
+            platform_.ShowMessage(this, QStringLiteral("Soubor odpocnik.dat vytvoren."));
+        }
+        const std::string line = odp::LastRunLine(odp::ReadFile(last_run_path));
+        state.LastExitUnauthorized = odp::LastExitWasUnauthorized(line);
+        const QString first_line = FromUtf8(odp::LastRunSummary(line));
+        summary->SetText(first_line);
+
+        const QTime now = platform_.Now().time();
+        state.StartTime = odp::TimeKey(now.hour(), now.minute());
+
+        const std::string log_path = state.DataDir + odp::kLogFileName;
+        if (odp::CreateIfMissing(log_path)) {
+            platform_.ShowMessage(this, QStringLiteral("Soubor statistika.odn vytvoren."));
+        }
+        const std::string log = odp::ReadFile(log_path);
+        state.HoursToday = odp::HoursToday(log);
+        const std::string runs = odp::RunsOfLastDay(log);
+        if (!runs.empty()) summary->SetText(first_line + QLatin1Char('\n') + FromUtf8(runs));
+    } catch (...) {
+        ShowRecordsUnavailable(LStart);
+        throw;
+    }
+}
+
+bool TForm1::IsFirstRunToday() {
+    const std::string log = odp::ReadFile(state.DataDir + odp::kLogFileName);
+    return odp::IsFirstRunToday(log, Today(platform_.Now()));
+}
+
+void TForm1::RecordRun(int32_t index) {
+    const odp::RunRecord record =
+        odp::RecordRunInFiles(state.DataDir, index, Today(platform_.Now()), state.StartTime);
+    // The tick count wraps at 32 bits; the difference taken in 32 bits survives the wrap.
+    const uint32_t start = static_cast<uint32_t>(state.StartTick);
+    const double elapsed = static_cast<uint32_t>(platform_.TickCount() - start) / 1000.0;
+    platform_.ShowMessage(this, FromUtf8(odp::EndMessage(record.digit, record.counted(), elapsed)));
+}
+
+void TForm1::ShowStartupTexts() {
+    bool first_run;
+    try {
+        first_run = IsFirstRunToday();
+    } catch (...) {
+        ShowRecordsUnavailable(LStart);
+        throw;
+    }
+    LStart->setText(FromUtf8(odp::Greeting(first_run, state.HoursToday)));
+    MPrestavka->SetText(FromUtf8(odp::BreakLine(ProgressBar1->Max())));
+    // The first run of a day starts clean, whatever happened the day before.
+    if (first_run || !state.LastExitUnauthorized) return;
+    ProgressBar1->SetMax(odp::PenalisedBreakLength(ProgressBar1->Max(), state.Patience));
+    MPrestavka->SetText(FromUtf8(odp::PenaltyLine(ProgressBar1->Max())));
+}
+
+void TForm1::ShowHourReminder() {
+    MUpominka->SetText(FromUtf8(odp::HourReminder(platform_.Now().time().hour())));
+}
+
+void TForm1::ShowRunHoursGauge() {
+    LHodin->setText(QString::number(state.HoursToday));
+    ProgressBar2->SetPosition(state.HoursToday);
+    const odp::GaugeLook look = odp::RunHoursGauge(state.HoursToday);
+    ProgressBar2->setToolTip(HintText(look.hint));
+    SetTextColour(LHodin, look.colour);
+    ProgressBar2->SetBarColour(look.colour);
+}
+
+// On the first run of a day the gauge and the summary describe the last recorded day.
+void TForm1::GreyFirstRunOfDay() {
+    if (!IsFirstRunToday()) return;
+    SetTextColour(LHodin, odp::colours::kGrey);
+    SetTextColour(MNaposledy1, odp::colours::kGrey);
+    ProgressBar2->SetBarColour(odp::colours::kGrey);
+}

@@ -1,0 +1,140 @@
+// Start-up with a statistics log of 100 years of daily use (36,500 day lines) against an
+// empty one: the whole main window start (construct, show, settle), the diary's own reads at
+// start, and one recorded exit. Prints figures; passes or fails on nothing.
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "core/file_io.h"
+#include "core/records.h"
+#include "gui/Unit6.h"
+#include "platform/music_player.h"
+#include "platform/platform.h"
+
+namespace {
+
+class SilentPlayer : public MusicPlayer {
+public:
+    bool Open(const QString&) override { return false; }
+    void Play() override {}
+    void Pause() override {}
+    void Resume() override {}
+    void SeekToStart() override {}
+    State state() const override { return State::NoFile; }
+    QString fileName() const override { return {}; }
+};
+
+// Answers at once and shows nothing.
+class QuietPlatform : public Platform {
+public:
+    void ShowMessage(QWidget*, const QString&) override {}
+    void ShowError(QWidget*, const QString& text) override {
+        std::fprintf(stderr, "error: %s\n", qPrintable(text));
+    }
+    QString AskMusicFile(QWidget*) override { return {}; }
+    uint32_t TickCount() override { return tick_ += 7; }
+    uint32_t HighResolutionCounter() override { return ++counter_; }
+    QDateTime Now() override { return QDateTime(QDate(2100, 1, 2), QTime(10, 30)); }
+    void StretchOverScreen(QWidget*) override {}
+    bool BringToFront(QWidget*) override { return true; }
+    void RestoreApplication(QWidget*) override {}
+    void SetApplicationTitle(const QString& title) override { title_ = title; }
+    QString ApplicationTitle() const override { return title_; }
+    MusicPlayer& Music() override { return player_; }
+    void PlayEndSound(const QString&) override {}
+
+private:
+    uint32_t tick_ = 1000;
+    uint32_t counter_ = 0;
+    QString title_;
+    SilentPlayer player_;
+};
+
+// One day line a day from 1 January 2000 on, 1 to 8 runs each.
+QByteArray HundredYearLog() {
+    QByteArray log;
+    QDate day(2000, 1, 1);
+    for (int i = 0; i < 36500; ++i, day = day.addDays(1)) {
+        log += "\r\n" + day.toString(QStringLiteral("ddMMyy")).toLatin1() + " 0" +
+               QByteArray::number(7 + i % 3) + "15 ";
+        for (int run = 0; run <= i % 8; ++run) log += char('0' + (i + run) % 9);
+    }
+    return log;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+}
+
+// Median milliseconds of `runs` calls.
+double Median(int runs, const std::function<void()>& work) {
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                              start)
+                         .count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+void Measure(const char* name, const QByteArray& log) {
+    QTemporaryDir dir;
+    const QString data = dir.path() + QStringLiteral("/");
+    const std::string data_dir = data.toStdString();
+    WriteFile(data + QStringLiteral("odpn.INI"), "[Systemove]\r\ncesta=" + data.toUtf8() + "\r\n");
+    WriteFile(data + QStringLiteral("odpocnik.dat"), "081513");
+    WriteFile(data + QStringLiteral("statistika.odn"), log);
+    WriteFile(data + QStringLiteral("aktualne.txt"), "");
+    QuietPlatform platform;
+    const StartupPaths paths{(data + QStringLiteral("odpn.INI")).toStdString(),
+                             dir.path().toStdString()};
+
+    const double window = Median(15, [&] {
+        TForm1 form(platform, paths);
+        form.show();
+        QApplication::processEvents();
+        form.TerminationRequested = true;
+    });
+    const double reads = Median(50, [&] {
+        const std::string bytes = odp::ReadFile(data_dir + odp::kLogFileName);
+        volatile auto hours = odp::HoursToday(bytes);
+        volatile auto runs = odp::RunsOfLastDay(bytes).size();
+        // Start-up asks whether today has a line three times: at load, step 10, step 18.
+        for (int i = 0; i < 2; ++i) {
+            volatile bool first = odp::IsFirstRunToday(
+                odp::ReadFile(data_dir + odp::kLogFileName), "020100");
+            (void)first;
+        }
+        (void)hours;
+        (void)runs;
+    });
+    const double exit = Median(15, [&] {
+        odp::RecordRunInFiles(data_dir, 2, "020100", "1030");
+    });
+    std::printf("%-22s log %8lld bytes  window start %7.2f ms  diary reads %6.3f ms  "
+                "recorded exit %6.2f ms\n",
+                name, static_cast<long long>(log.size()), window, reads, exit);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
+                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    Measure("empty log", {});
+    Measure("100-year log (36,500)", HundredYearLog());
+    return 0;
+}

@@ -1,0 +1,199 @@
+#include "core/report.h"
+
+#include <array>
+#include <chrono>
+#include <exception>
+#include <vector>
+
+#include "core/cp1250.h"
+#include "core/file_io.h"
+#include "core/text_lines.h"
+
+namespace odp {
+namespace {
+
+constexpr std::size_t kDayHeaderLength = 12;  // "ddmmyy hhmm "
+constexpr int kCodes = 9;
+
+// Names of the activity codes "0" to "8" as this window shows them.
+constexpr std::array<const char*, kCodes> kHistoryNames{"Alt+F4!",    "Komunikace",   "Moje",
+                                                        "Práce s PC", "Programování", "Různé",
+                                                        "Škola",      "Web",          "Zábava"};
+constexpr std::array<const char*, kCodes> kTableLabels{
+    "  Alt+F4!       ", "  Komunikace    ", "  Moje          ",
+    "  Práce s PC    ", "  Programování  ", "  Různé         ",
+    "  Škola         ", "  Web           ", "  Zábava        "};
+
+int CodeOf(char c) { return c >= '0' && c <= '8' ? c - '0' : -1; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+struct DayLine {
+    std::string_view line;
+    std::string date;  // "dd.mm.20yy"
+    int weekday;       // 1 = Monday
+};
+
+// "ddmmyy" of the 21st century; nothing unless it names a day of the calendar.
+std::optional<DayLine> ParseDayLine(std::string_view line) {
+    for (std::size_t i = 0; i < 6; ++i) {
+        if (!IsDigit(line[i])) return std::nullopt;
+    }
+    auto two = [&](std::size_t at) { return (line[at] - '0') * 10 + (line[at + 1] - '0'); };
+    const std::chrono::year_month_day ymd{std::chrono::year{2000 + two(4)},
+                                          std::chrono::month(static_cast<unsigned>(two(2))),
+                                          std::chrono::day(static_cast<unsigned>(two(0)))};
+    if (!ymd.ok()) return std::nullopt;
+    DayLine day{line, {}, 0};
+    day.date.reserve(10);
+    day.date.append(line.substr(0, 2)).append(".").append(line.substr(2, 2)).append(".20");
+    day.date.append(line.substr(4, 2));
+    day.weekday = static_cast<int>(std::chrono::weekday{std::chrono::sys_days{ymd}}.iso_encoding());
+    return day;
+}
+
+std::string Bar(std::size_t length) {
+    std::string bar;
+    bar.reserve(length * (sizeof kBarGlyph - 1));
+    for (std::size_t i = 0; i < length; ++i) bar += kBarGlyph;
+    return bar;
+}
+
+}  // namespace
+
+std::string FormatAverage(uint32_t hours, uint32_t days, std::string_view decimal_separator) {
+    if (days == 0) return "0";
+    // Exact integer arithmetic, so a tie such as 2.125 really is a tie.
+    const uint64_t scaled = uint64_t{hours} * 100;
+    uint64_t hundredths = scaled / days;
+    const uint64_t twice_rest = (scaled % days) * 2;
+    if (twice_rest > days || (twice_rest == days && hundredths % 2 == 1)) ++hundredths;
+    std::string text = std::to_string(hundredths / 100);
+    const unsigned fraction = static_cast<unsigned>(hundredths % 100);
+    if (fraction != 0) {
+        text += decimal_separator;
+        text += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+    }
+    return text;
+}
+
+std::string FormatUptime(uint32_t tick_count) {
+    constexpr uint32_t kMsPerDay = 24u * 60 * 60 * 1000;
+    const uint32_t minutes = (tick_count % kMsPerDay) / 60000;
+    const uint32_t h = minutes / 60, m = minutes % 60;
+    std::string text;
+    text += static_cast<char>('0' + h / 10);
+    text += static_cast<char>('0' + h % 10);
+    text += ':';
+    text += static_cast<char>('0' + m / 10);
+    text += static_cast<char>('0' + m % 10);
+    return text;
+}
+
+std::optional<ReportTexts> BuildReportTexts(std::string_view log, const ReportLocale& locale,
+                                            uint32_t tick_count) {
+    // Days are parsed and counted in file order and written out newest first, each text
+    // built once from the end: the log may hold a hundred years of days.
+    std::vector<DayLine> days;
+    bool valid = true;
+    ForEachLine(log, [&](std::string_view line) {
+        if (line.size() <= kDayHeaderLength) return true;
+        auto day = ParseDayLine(line);
+        if (!day) {
+            valid = false;
+            return false;
+        }
+        days.push_back(std::move(*day));
+        return true;
+    });
+    if (!valid) return std::nullopt;
+
+    std::array<std::string, 8> short_names, full_names;
+    for (int weekday = 1; weekday <= 7; ++weekday) {
+        short_names[weekday] = locale.ShortDayName(weekday);
+        full_names[weekday] = locale.FullDayName(weekday);
+    }
+
+    uint32_t hours = 0;
+    std::array<uint32_t, kCodes> per_code{};
+    std::string history, chart;
+    for (auto day = days.rbegin(); day != days.rend(); ++day) {
+        const std::string_view digits = day->line.substr(kDayHeaderLength);
+        const std::string count = std::to_string(digits.size());
+        const std::string time =
+            Cp1250ToUtf8(day->line.substr(7, 2)) + ":" + Cp1250ToUtf8(day->line.substr(9, 2));
+
+        chart.append("  ").append(short_names[day->weekday]).append(" ").append(day->date);
+        chart.append(" ").append(Bar(digits.size())).append(" (").append(count).append(")\n");
+
+        history.append("\n Datum: ").append(day->date).append(", ");
+        history.append(full_names[day->weekday]).append("\n");
+        history.append(" Spuštění: ").append(time).append("\n");
+        history.append(" Doba běhu: ").append(count).append("h\n\n");
+        for (auto c = digits.rbegin(); c != digits.rend(); ++c) {
+            const int code = CodeOf(*c);
+            history.append("   ");
+            if (code >= 0) {
+                history.append(kHistoryNames[code]);
+                ++per_code[code];
+            }
+            history.append("\n");
+            ++hours;
+        }
+    }
+    if (!history.empty()) history.pop_back();  // no line end after the last line
+
+    const auto day_count = static_cast<uint32_t>(days.size());
+    std::string statistics;
+    statistics.reserve(chart.size() + 512);
+    statistics.append(" Statistika\n ==========\n\n");
+    statistics.append("  Celkem dní: ").append(std::to_string(day_count)).append("\n");
+    statistics.append("  Celkem hodin běhu: ").append(std::to_string(hours)).append("\n");
+    statistics.append("   - Z toho ukončení: ").append(std::to_string(per_code[0])).append("\n");
+    statistics.append("  Průměrná délka běhu: ")
+        .append(FormatAverage(hours, day_count, locale.DecimalSeparator()))
+        .append("h\n\n");
+    statistics.append("  Od startu Windows: ").append(FormatUptime(tick_count)).append("\n\n");
+    statistics.append(" Graf - hodin běhu\n =================\n");
+    statistics.append(chart);
+    statistics.append("\n Činnosti\n ========\n");
+    for (int code = 0; code < kCodes; ++code) {
+        statistics.append("\n").append(kTableLabels[code]);
+        statistics.append(std::to_string(per_code[code])).append("x");
+    }
+    return ReportTexts{std::move(history), std::move(statistics)};
+}
+
+ReportTexts BuildReportTextsFromFile(const std::string& log_path, const ReportLocale& locale,
+                                     uint32_t tick_count) {
+    try {
+        if (auto texts = BuildReportTexts(ReadFile(log_path), locale, tick_count)) {
+            return std::move(*texts);
+        }
+    } catch (const std::exception&) {
+        // The two texts below stand for every kind of failure.
+    }
+    return ReportTexts{kHistoryUnavailable, kStatisticsUnavailable};
+}
+
+ExitCount CountUnauthorisedExits(std::string_view log) {
+    ExitCount count;
+    ForEachLine(log, [&](std::string_view line) {
+        if (line.size() <= kDayHeaderLength) return true;
+        for (char c : line.substr(kDayHeaderLength)) {
+            ++count.hours;
+            if (c == '0') ++count.exits;
+        }
+        return true;
+    });
+    return count;
+}
+
+std::string UnauthorisedExitMessage(const ExitCount& count) {
+    return "Z " + std::to_string(count.hours) +
+           " hodin běhu bylo nepovolené ukončení zaznamenáno " + std::to_string(count.exits) +
+           "krát.";
+}
+
+}  // namespace odp

@@ -1,8 +1,39 @@
 // The report window's commands and the count of unauthorised exits.
+#include <QTabWidget>
+
+#include "core/file_io.h"
+#include "core/report.h"
 #include "gui/Unit6.h"
 #include "gui/Unit6a.h"
+#include "gui/text_convert.h"
+#include "platform/platform.h"
 
-void TForm1::HistorieClick() {}
-void TForm1::Statistika2Click() {}
-void TForm1::Help1Click() {}
-void TForm1::NepovoleneClick() {}
+namespace {
+
+// The window is made once, on first use; later commands show the same window with the
+// texts of its creation and only change the page.
+void ShowReportPage(TForm1& form, QWidget* TForm3::*page) {
+    if (!form.ReportWindow) {
+        form.ReportWindow = new TForm3(form.platform(), form.state.DataDir, &form);
+    }
+    TForm3* window = form.ReportWindow;
+    window->show();
+    form.platform().BringToFront(window);
+    window->PageControl1->setCurrentWidget(window->*page);
+}
+
+}  // namespace
+
+void TForm1::HistorieClick() { ShowReportPage(*this, &TForm3::TabHistorie); }
+
+void TForm1::Statistika2Click() { ShowReportPage(*this, &TForm3::TabStatistika); }
+
+void TForm1::Help1Click() { ShowReportPage(*this, &TForm3::TabNapoveda); }
+
+void TForm1::NepovoleneClick() {
+    Guarded([this] {
+        const std::string log = odp::ReadFile(state.DataDir + "statistika.odn");
+        platform_.ShowMessage(
+            this, FromUtf8(odp::UnauthorisedExitMessage(odp::CountUnauthorisedExits(log))));
+    });
+}

@@ -1,0 +1,100 @@
+#include "gui/Unit6a.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/file_io.h"
+#include "core/report.h"
+#include "gui/text_convert.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Laid out at 120 pixels per inch, like the main window.
+int Px(double design_pixels) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+    return qRound(design_pixels * (dpi > 0 ? dpi / 120.0 : 0.8));
+}
+
+// Columns and bars line up only in a monospaced font.
+const QStringList kMonospace{"Courier", "DejaVu Sans Mono", "Liberation Mono", "Monospace"};
+
+class QtReportLocale : public odp::ReportLocale {
+public:
+    std::string ShortDayName(int weekday) const override {
+        return locale_.dayName(weekday, QLocale::ShortFormat).toStdString();
+    }
+    std::string FullDayName(int weekday) const override {
+        return locale_.dayName(weekday, QLocale::LongFormat).toStdString();
+    }
+    std::string DecimalSeparator() const override { return locale_.decimalPoint().toStdString(); }
+
+private:
+    QLocale locale_;
+};
+
+QPlainTextEdit* ReportMemo(QWidget* page) {
+    auto* memo = new QPlainTextEdit(page);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(memo);
+    return memo;
+}
+
+}  // namespace
+
+TForm3::TForm3(Platform& platform, std::string data_dir, QWidget* owner)
+    // A window of its own kept above its owner: switching between the two stays inside
+    // the application, and closing it only hides it.
+    : QWidget(owner, Qt::Tool), platform_(platform), data_dir_(std::move(data_dir)) {
+    setWindowTitle(QStringLiteral("Odpočník - rozšířené"));
+    QFont font;
+    font.setFamilies(kMonospace);
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPixelSize(std::max(1, Px(13)));
+    setFont(font);
+    // The design's outer size is 545 x 454; the page control fills the client area.
+    resize(Px(537), Px(425));
+    move(Px(356), Px(188));
+    BuildControls();
+    FormCreate();
+}
+
+void TForm3::BuildControls() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    PageControl1 = new QTabWidget(this);
+    layout->addWidget(PageControl1);
+    TabHistorie = new QWidget;
+    TabNapoveda = new QWidget;
+    TabStatistika = new QWidget;
+    MHistorie = ReportMemo(TabHistorie);
+    MNapoveda = ReportMemo(TabNapoveda);
+    MStatistika = ReportMemo(TabStatistika);
+    PageControl1->addTab(TabHistorie, QStringLiteral("Historie"));
+    PageControl1->addTab(TabNapoveda, QStringLiteral("Nápověda"));
+    PageControl1->addTab(TabStatistika, QStringLiteral("Statistika"));
+}
+
+void TForm3::FormCreate() {
+    const odp::ReportTexts texts = odp::BuildReportTextsFromFile(
+        data_dir_ + "statistika.odn", QtReportLocale(), platform_.TickCount());
+    MHistorie->setPlainText(FromUtf8(texts.history));
+    MStatistika->setPlainText(FromUtf8(texts.statistics));
+
+    QString help;
+    try {
+        help = FromCp1250(odp::ReadFile(data_dir_ + "odpocnik.hlp"));
+        help.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    } catch (const std::exception&) {
+        help = FromUtf8(odp::kHelpUnavailable);
+    }
+    MNapoveda->setPlainText(help);
+}

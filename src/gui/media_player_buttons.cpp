@@ -22,10 +22,18 @@ MediaPlayerButtons::MediaPlayerButtons(MusicPlayer& player, QWidget* parent)
         b->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(b);
     }
-    connect(PlayButton, &QToolButton::clicked, this, [this] { emit clicked(Play); });
-    connect(PauseButton, &QToolButton::clicked, this, [this] { emit clicked(Pause); });
+    connect(PlayButton, &QToolButton::clicked, this, [this] { Press(Play); });
+    connect(PauseButton, &QToolButton::clicked, this, [this] { Press(Pause); });
     connect(&player_, &MusicPlayer::stateChanged, this, &MediaPlayerButtons::UpdateButtons);
     UpdateButtons();
+}
+
+bool MediaPlayerButtons::Open(const QString& path) {
+    // A new file starts with Play alone, as a fresh control does.
+    play_pressed_ = false;
+    const bool opened = player_.Open(path);
+    UpdateButtons();
+    return opened;
 }
 
 void MediaPlayerButtons::UpdateButtons() {
@@ -34,6 +42,11 @@ void MediaPlayerButtons::UpdateButtons() {
     PlayButton->setEnabled(state != MusicPlayer::State::NoFile &&
                            state != MusicPlayer::State::Playing);
     PauseButton->setEnabled(state != MusicPlayer::State::NoFile && play_pressed_);
+}
+
+void MediaPlayerButtons::Press(Button button) {
+    emit clicked(button);
+    DoDefaultAction(button);
 }
 
 void MediaPlayerButtons::DoDefaultAction(Button button) {

@@ -1,5 +1,6 @@
 #pragma once
-// The music player's two buttons, Play and Pause, enabled as the player allows.
+// The music player's two buttons, Play and Pause, enabled as the player allows: nothing
+// without a file; Play while the music is not playing; Pause once Play has been pressed.
 #include <QWidget>
 
 class MusicPlayer;
@@ -15,15 +16,20 @@ public:
     QToolButton* PlayButton = nullptr;
     QToolButton* PauseButton = nullptr;
 
+    // Opens a file in the player (closing the one before); false when it cannot be opened.
+    bool Open(const QString& path);
     // Refreshes which buttons can be pressed.
     void UpdateButtons();
     // Carries out a button's own action, as pressing it does after the click handler.
     void DoDefaultAction(Button button);
 
 signals:
+    // A button was pressed; its own action follows once the handlers have returned.
     void clicked(int button);
 
 private:
+    void Press(Button button);
+
     MusicPlayer& player_;
     bool play_pressed_ = false;
 };

@@ -1,6 +1,30 @@
 // The music player: the file opened at start, another from the menu, and Play.
-#include "gui/Unit6.h"
+#include <QFileInfo>
+#include <QLabel>
 
-void TForm1::OpenMusicAtStart() {}
-void TForm1::Playsound1Click() {}
-void TForm1::MediaPlayer1Click(int) {}
+#include "gui/Unit6.h"
+#include "gui/media_player_buttons.h"
+#include "gui/text_convert.h"
+#include "platform/music_player.h"
+#include "platform/platform.h"
+
+void TForm1::OpenMusicAtStart() {
+    const QString path = DataPath(state.DataDir, "hudba.wav");
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir()) return;  // no music is no news
+    if (!MediaPlayer1->Open(path)) LStatus->setText(QStringLiteral("hudba.wav nebyl nalezen."));
+}
+
+void TForm1::Playsound1Click() {
+    const QString path = platform_.AskMusicFile(this);
+    if (path.isEmpty()) return;
+    // The file open before is closed first, so a failure leaves no music at all.
+    if (!MediaPlayer1->Open(path)) {
+        platform_.ShowMessage(this, QStringLiteral("Chyba při otevírání hudebního souboru!"));
+    }
+}
+
+void TForm1::MediaPlayer1Click(int button) {
+    // Play always starts from the beginning, also after Pause; the button's own action follows.
+    if (button == MediaPlayerButtons::Play) platform_.Music().SeekToStart();
+}

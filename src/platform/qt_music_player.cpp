@@ -2,82 +2,119 @@
 
 #include <QAudioOutput>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
 
 namespace {
-// How long an open may take before the file counts as unplayable.
-constexpr int kOpenTimeoutMs = 5000;
+
+enum class Outcome { Pending, Loaded, Failed };
+
+Outcome OutcomeOf(const QMediaPlayer& player) {
+    if (player.error() != QMediaPlayer::NoError) return Outcome::Failed;
+    switch (player.mediaStatus()) {
+        case QMediaPlayer::LoadedMedia:
+        case QMediaPlayer::BufferingMedia:
+        case QMediaPlayer::BufferedMedia:
+            return Outcome::Loaded;
+        case QMediaPlayer::InvalidMedia:
+            return Outcome::Failed;
+        default:
+            return Outcome::Pending;
+    }
+}
+
 }  // namespace
 
-QtMusicPlayer::QtMusicPlayer(QObject* parent) : MusicPlayer(parent) {}
-QtMusicPlayer::~QtMusicPlayer() = default;
+QtMusicPlayer::QtMusicPlayer(QObject* parent) : MusicPlayer(parent) { PreferGStreamer(); }
+
+QtMusicPlayer::~QtMusicPlayer() { Close(); }
+
+void QtMusicPlayer::PreferGStreamer() {
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    }
+}
 
 void QtMusicPlayer::Close() {
+    // The player goes before the output it plays into.
     if (player_) player_->stop();
     player_.reset();
     output_.reset();
-    open_ = false;
     file_.clear();
 }
 
 bool QtMusicPlayer::Open(const QString& path) {
     Close();
     emit stateChanged();
-    player_ = std::make_unique<QMediaPlayer>();
-    output_ = std::make_unique<QAudioOutput>();
-    player_->setAudioOutput(output_.get());
+
+    // Only regular files: the decoder would block for good on a pipe or a device.
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable()) return false;
+
+    auto output = std::make_unique<QAudioOutput>();
+    auto player = std::make_unique<QMediaPlayer>();
+    player->setAudioOutput(output.get());
+
+    // Loading is asynchronous; wait for its outcome. User input stays queued meanwhile, so
+    // nothing can start another open or press the buttons; ticks go on as under a message box.
     QEventLoop wait;
     QTimer timeout;
     timeout.setSingleShot(true);
-    QObject::connect(&timeout, &QTimer::timeout, &wait, &QEventLoop::quit);
-    QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, &wait,
-                     [&](QMediaPlayer::MediaStatus status) {
-                         if (status == QMediaPlayer::LoadedMedia ||
-                             status == QMediaPlayer::InvalidMedia) {
-                             wait.quit();
-                         }
-                     });
-    QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, &wait, &QEventLoop::quit);
-    player_->setSource(QUrl::fromLocalFile(path));
-    if (player_->mediaStatus() != QMediaPlayer::LoadedMedia &&
-        player_->error() == QMediaPlayer::NoError) {
-        timeout.start(kOpenTimeoutMs);
+    connect(&timeout, &QTimer::timeout, &wait, &QEventLoop::quit);
+    const auto settle = [&] {
+        if (OutcomeOf(*player) != Outcome::Pending) wait.quit();
+    };
+    connect(player.get(), &QMediaPlayer::mediaStatusChanged, &wait, settle);
+    connect(player.get(), &QMediaPlayer::errorOccurred, &wait, settle);
+    player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    if (OutcomeOf(*player) == Outcome::Pending) {
+        timeout.start(open_timeout_ms);
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    if (player_->mediaStatus() != QMediaPlayer::LoadedMedia ||
-        player_->error() != QMediaPlayer::NoError) {
-        Close();
+    if (OutcomeOf(*player) != Outcome::Loaded) {
+        player->stop();
         return false;
     }
-    QObject::connect(player_.get(), &QMediaPlayer::playbackStateChanged, this,
-                     &MusicPlayer::stateChanged);
+    disconnect(player.get(), nullptr, &wait, nullptr);
+
+    output_ = std::move(output);
+    player_ = std::move(player);
     file_ = path;
-    open_ = true;
+    connect(player_.get(), &QMediaPlayer::playbackStateChanged, this, &MusicPlayer::stateChanged);
     emit stateChanged();
     return true;
 }
 
 void QtMusicPlayer::Play() {
-    if (open_) player_->play();
+    if (player_) player_->play();
 }
+
 void QtMusicPlayer::Pause() {
-    if (open_ && player_->playbackState() == QMediaPlayer::PlayingState) player_->pause();
+    if (player_ && player_->playbackState() == QMediaPlayer::PlayingState) player_->pause();
 }
+
 void QtMusicPlayer::Resume() {
-    if (open_ && player_->playbackState() == QMediaPlayer::PausedState) player_->play();
+    if (player_ && player_->playbackState() == QMediaPlayer::PausedState) player_->play();
 }
+
 void QtMusicPlayer::SeekToStart() {
-    if (open_) player_->setPosition(0);
+    if (player_) player_->setPosition(0);
 }
 
 MusicPlayer::State QtMusicPlayer::state() const {
-    if (!open_) return State::NoFile;
+    if (!player_) return State::NoFile;
     switch (player_->playbackState()) {
-        case QMediaPlayer::PlayingState: return State::Playing;
-        case QMediaPlayer::PausedState: return State::Paused;
-        default: return State::Stopped;
+        case QMediaPlayer::PlayingState:
+            return State::Playing;
+        case QMediaPlayer::PausedState:
+            return State::Paused;
+        default:
+            return State::Stopped;
     }
 }
 
 QString QtMusicPlayer::fileName() const { return file_; }
+
+qint64 QtMusicPlayer::positionMs() const { return player_ ? player_->position() : 0; }

@@ -1,8 +1,10 @@
 #include "platform/qt_platform.h"
 
 #include <QApplication>
+#include <QAudioDevice>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSoundEffect>
@@ -88,14 +90,20 @@ QString QtPlatform::ApplicationTitle() const { return application_title_; }
 MusicPlayer& QtPlatform::Music() { return *music_; }
 
 void QtPlatform::PlayEndSound(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
+    // Where the file cannot be played the desktop's bell stands in, as the system's own
+    // sound would. With no audio device a sound effect reports success and plays nothing.
+    const QFileInfo info(path);
+    if (!info.isFile() || QMediaDevices::defaultAudioOutput().isNull()) {
         QApplication::beep();
         return;
     }
-    if (!end_sound_) end_sound_ = std::make_unique<QSoundEffect>();
-    QObject::connect(end_sound_.get(), &QSoundEffect::statusChanged, end_sound_.get(), [this] {
-        if (end_sound_->status() == QSoundEffect::Error) QApplication::beep();
-    });
-    end_sound_->setSource(QUrl::fromLocalFile(path));
+    if (!end_sound_) {
+        end_sound_ = std::make_unique<QSoundEffect>();
+        QSoundEffect* effect = end_sound_.get();
+        QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
+            if (effect->status() == QSoundEffect::Error) QApplication::beep();
+        });
+    }
+    end_sound_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     end_sound_->play();
 }

@@ -1,0 +1,442 @@
+// The real Qt Multimedia player and end sound against the sample files in data/: once with
+// a private PulseAudio server whose only sink is a null sink (silent), and once, in a child
+// process, with no sound server and no sound card at all.
+#include <sys/prctl.h>
+#include <sys/stat.h>
+
+#include <QAudioDevice>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMediaDevices>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <csignal>
+
+#include "form_fixture.h"
+#include "gui/media_player_buttons.h"
+#include "platform/qt_music_player.h"
+#include "platform/qt_platform.h"
+
+namespace {
+
+using State = MusicPlayer::State;
+
+constexpr char kChildVariable[] = "ODP_REAL_PLAYER_WITHOUT_SOUND_SERVER";
+// Generous: pipelines start slowly on a loaded machine under the sanitizers.
+constexpr int kPatienceMs = 20000;
+
+QString SampleFile(const char* name) {
+    return qEnvironmentVariable("ODP_SOURCE_DIR") + QStringLiteral("/data/") +
+           QString::fromLatin1(name);
+}
+
+// Four quarter notes, the smallest MIDI file worth the name.
+QByteArray TinyMidi() {
+    QByteArray track;
+    for (char note : {60, 64, 67, 72}) {
+        track += QByteArray("\x00\x90", 2) + note + char(90);
+        track += QByteArray("\x81\x70\x80", 3) + note + char(0);
+    }
+    track += QByteArray("\x00\xff\x2f\x00", 4);
+    QByteArray midi("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xe0", 14);
+    midi += "MTrk";
+    const auto size = static_cast<uint32_t>(track.size());
+    for (int shift : {24, 16, 8, 0}) midi += char((size >> shift) & 0xff);
+    return midi + track;
+}
+
+bool MidiDecoderInstalled() {
+    for (const QString& dir : QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs)) {
+        if (QFileInfo::exists(
+                QStringLiteral("/usr/lib/%1/gstreamer-1.0/libgstfluidsynthmidi.so").arg(dir))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A private PulseAudio server with a null sink, in a runtime directory of its own.
+class NullSinkServer {
+public:
+    ~NullSinkServer() { Stop(); }
+
+    // False, with the reason, where no server can be started here.
+    bool Start(QString* why) {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        if (program.isEmpty()) {
+            *why = QStringLiteral("pulseaudio is not installed");
+            return false;
+        }
+        if (!dir_.isValid()) {
+            *why = QStringLiteral("no temporary directory");
+            return false;
+        }
+        socket_ = dir_.path() + QStringLiteral("/native");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
+        env.insert(QStringLiteral("HOME"), dir_.path());  // its state stays in here too
+        process_.setProcessEnvironment(env);
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        // The server goes with this process even if it crashes.
+        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        process_.start(program,
+                       {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                        QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+                        QStringLiteral("--disable-shm=yes"), QStringLiteral("--log-target=stderr"),
+                        QStringLiteral("--load=module-null-sink sink_name=odp_null"),
+                        QStringLiteral("--load=module-native-protocol-unix "
+                                       "auth-anonymous=1 socket=") +
+                            socket_});
+        if (!process_.waitForStarted(10000)) {
+            *why = QStringLiteral("pulseaudio did not start: ") + process_.errorString();
+            return false;
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(socket_) && process_.state() == QProcess::Running &&
+               waited.elapsed() < 20000) {
+            process_.waitForFinished(50);  // returns early only if it gives up
+        }
+        if (!QFileInfo::exists(socket_)) {
+            *why = QStringLiteral("pulseaudio did not come up: ") +
+                   QString::fromLocal8Bit(process_.readAll()).right(500);
+            Stop();
+            return false;
+        }
+        return true;
+    }
+
+    void Stop() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.terminate();
+        if (!process_.waitForFinished(10000)) process_.kill();
+        process_.waitForFinished(10000);
+    }
+
+    QString address() const { return QStringLiteral("unix:") + socket_; }
+
+private:
+    QTemporaryDir dir_;
+    QString socket_;
+    QProcess process_;
+};
+
+// Streams playing into the server named by PULSE_SERVER; -1 without pactl.
+int SinkInputs() {
+    const QString pactl = QStandardPaths::findExecutable(QStringLiteral("pactl"));
+    if (pactl.isEmpty()) return -1;
+    QProcess process;
+    process.start(pactl,
+                  {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    if (!process.waitForFinished(10000) || process.exitCode() != 0) return -1;
+    int streams = 0;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        if (!line.trimmed().isEmpty()) ++streams;
+    }
+    return streams;
+}
+
+bool MessageBoxShown() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox*>(widget) && widget->isVisible()) return true;
+    }
+    return false;
+}
+
+// Boxes are recorded as the fake does; the music player and the end sound are the real ones.
+class RealSoundPlatform : public FakePlatform {
+public:
+    MusicPlayer& Music() override { return real.Music(); }
+    void PlayEndSound(const QString& path) override {
+        end_sounds << path;
+        real.PlayEndSound(path);
+    }
+    QtMusicPlayer& player() { return static_cast<QtMusicPlayer&>(real.Music()); }
+
+    QtPlatform real;
+};
+
+// The main window over a data directory with the sample sounds, on the real sound.
+class RealSoundWindow {
+public:
+    ~RealSoundWindow() {
+        if (form) form->TerminationRequested = true;
+        form.reset();
+    }
+
+    TForm1& Start() {
+        files.WriteSettings();
+        for (const char* name : {"odpocnik.dat", "statistika.odn", "aktualne.txt"}) {
+            files.WriteData(QString::fromLatin1(name), {});
+        }
+        for (const char* name : {"hudba.wav", "konec.wav"}) {
+            QFile::copy(SampleFile(name), files.dataDir() + QString::fromLatin1(name));
+        }
+        form = std::make_unique<TForm1>(platform, StartupPaths{files.settingsPath().toStdString(),
+                                                               files.dir.path().toStdString()});
+        return *form;
+    }
+
+    FormFixture files;  // only for its directory and settings
+    RealSoundPlatform platform;
+    std::unique_ptr<TForm1> form;
+};
+
+// A whole break on the real sound: the tune opened at start and played, paused by the end
+// of the break while the chime starts, then another file from the menu. No box on the way.
+void WholeRunWithRealSound() {
+    RealSoundWindow w;
+    TForm1& form = w.Start();
+    QtMusicPlayer& music = w.platform.player();
+    QCOMPARE(form.LStatus->text(), QStringLiteral("- - - přestávka - - -"));
+    QCOMPARE(music.state(), State::Stopped);
+    QCOMPARE(music.fileName(), w.files.dataDir() + QStringLiteral("hudba.wav"));
+
+    form.MediaPlayer1->PlayButton->click();
+    QCOMPARE(music.state(), State::Playing);
+    QTRY_VERIFY_WITH_TIMEOUT(music.positionMs() > 0, kPatienceMs);
+
+    for (int tick = 0; tick < 120; ++tick) form.Timer1Timer();
+    QVERIFY(form.state.BreakFinished);
+    QCOMPARE(music.state(), State::Paused);
+    QCOMPARE(w.platform.end_sounds, QStringList{w.files.dataDir() + QStringLiteral("konec.wav")});
+
+    w.platform.music_answers << w.files.dataDir() + QStringLiteral("konec.wav");
+    form.Playsound1->trigger();
+    QCOMPARE(music.fileName(), w.files.dataDir() + QStringLiteral("konec.wav"));
+    QCOMPARE(music.state(), State::Stopped);
+    QVERIFY(form.MediaPlayer1->PlayButton->isEnabled());
+
+    QVERIFY2(w.platform.messages.isEmpty(), qPrintable(w.platform.messages.join(" | ")));
+    QVERIFY2(w.platform.errors.isEmpty(), qPrintable(w.platform.errors.join(" | ")));
+    QVERIFY(!MessageBoxShown());
+}
+
+// Opening, playing, pausing and seeking reach the states the buttons rely on.
+void PlayerStatesOverTheSampleTune() {
+    QtMusicPlayer music;
+    QSignalSpy changes(&music, &MusicPlayer::stateChanged);
+    QCOMPARE(music.state(), State::NoFile);
+    QVERIFY(music.Open(SampleFile("hudba.wav")));
+    QCOMPARE(music.state(), State::Stopped);
+    QCOMPARE(music.fileName(), SampleFile("hudba.wav"));
+    QVERIFY(!changes.isEmpty());
+
+    music.Play();
+    QCOMPARE(music.state(), State::Playing);
+    QTRY_VERIFY_WITH_TIMEOUT(music.positionMs() > 0, kPatienceMs);
+    music.Pause();
+    QCOMPARE(music.state(), State::Paused);
+    music.Pause();  // a pause only: never a resume
+    QCOMPARE(music.state(), State::Paused);
+    music.Resume();
+    QCOMPARE(music.state(), State::Playing);
+    music.Pause();
+    music.SeekToStart();
+    QCOMPARE(music.positionMs(), 0);
+    QCOMPARE(music.state(), State::Paused);
+    music.Play();
+    QCOMPARE(music.state(), State::Playing);
+}
+
+}  // namespace
+
+class RealPlayerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        InitGuiTests();
+        QVERIFY2(QFileInfo::exists(SampleFile("hudba.wav")) &&
+                     QFileInfo::exists(SampleFile("konec.wav")),
+                 "ODP_SOURCE_DIR must name the source tree with data/hudba.wav and konec.wav");
+        // Everything in this process plays into the private server, never into a real one.
+        QString why;
+        if (server_.Start(&why)) {
+            qputenv("PULSE_SERVER", server_.address().toLocal8Bit());
+        } else {
+            no_server_ = QStringLiteral("no PulseAudio null sink: ") + why;
+            qInfo("%s", qPrintable(no_server_));
+            qputenv("PULSE_SERVER", "unix:/nonexistent/odp-no-sound-server");
+        }
+    }
+    void cleanupTestCase() { server_.Stop(); }
+
+    void theServerIsTheSoundDevice() {
+        NeedServer();
+        QVERIFY2(!QMediaDevices::defaultAudioOutput().isNull(), "the null sink is not seen");
+    }
+
+    void playerStates() {
+        NeedServer();
+        PlayerStatesOverTheSampleTune();
+    }
+
+    void musicReachesTheServerAndStopsWithABadFile() {
+        NeedServer();
+        QtMusicPlayer music;
+        QVERIFY(music.Open(SampleFile("hudba.wav")));
+        music.Play();
+        if (SinkInputs() < 0) QSKIP("pactl cannot list the streams");
+        QTRY_VERIFY_WITH_TIMEOUT(SinkInputs() > 0, kPatienceMs);
+
+        QTemporaryDir dir;
+        const QString junk = dir.path() + QStringLiteral("/junk.wav");
+        QFile file(junk);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("RIFF but nothing a decoder could take");
+        file.close();
+        QVERIFY(!music.Open(junk));
+        QCOMPARE(music.state(), State::NoFile);
+        QCOMPARE(music.fileName(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(SinkInputs(), 0,
+                                  kPatienceMs);  // the tune playing before was closed
+    }
+
+    void midiPlaysWhereADecoderIsInstalled() {
+        NeedServer();
+        if (!MidiDecoderInstalled()) {
+            QSKIP("no GStreamer MIDI decoder (fluidsynth plugin of gstreamer1.0-plugins-bad)");
+        }
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/tune.mid");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(TinyMidi());
+        file.close();
+        QtMusicPlayer music;
+        QVERIFY(music.Open(path));
+        music.Play();
+        QCOMPARE(music.state(), State::Playing);
+        QTRY_VERIFY_WITH_TIMEOUT(music.positionMs() > 0, kPatienceMs);
+    }
+
+    void endSoundReachesTheServer() {
+        NeedServer();
+        if (SinkInputs() < 0) QSKIP("pactl cannot list the streams");
+        QTRY_COMPARE_WITH_TIMEOUT(SinkInputs(), 0, kPatienceMs);
+        QtPlatform platform;
+        platform.PlayEndSound(SampleFile("konec.wav"));
+        QTRY_VERIFY_WITH_TIMEOUT(SinkInputs() > 0, kPatienceMs);
+    }
+
+    void unopenableFilesFailAtOnce_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"missing", "empty", "junk", "directory", "pipe"}) {
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+        }
+    }
+    void unopenableFilesFailAtOnce() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/hudba.wav");
+        if (kind == QLatin1String("empty") || kind == QLatin1String("junk")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (kind == QLatin1String("junk")) file.write("this is no sound at all");
+        } else if (kind == QLatin1String("directory")) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("hudba.wav")));
+        } else if (kind == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+        QtMusicPlayer music;
+        QVERIFY(music.Open(SampleFile("konec.wav")));
+        // Decided by the file, not by running out of patience.
+        music.open_timeout_ms = 60000;
+        QElapsedTimer took;
+        took.start();
+        QVERIFY(!music.Open(path));
+        QVERIFY(took.elapsed() < music.open_timeout_ms);
+        QCOMPARE(music.state(), State::NoFile);
+        QCOMPARE(music.fileName(), QString());
+        music.Play();
+        music.Pause();
+        music.SeekToStart();
+        QCOMPARE(music.state(), State::NoFile);
+    }
+
+    void wholeRunWithRealSound() {
+        NeedServer();
+        WholeRunWithRealSound();
+    }
+
+    void withoutSoundServer() {
+        QTemporaryDir dir;
+        QFile alsa(dir.path() + QStringLiteral("/asound.conf"));
+        QVERIFY(alsa.open(QIODevice::WriteOnly));
+        alsa.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+        env.insert(QStringLiteral("PULSE_SERVER"),
+                   QStringLiteral("unix:") + dir.path() + QStringLiteral("/no-server-here"));
+        env.insert(QStringLiteral("ALSA_CONFIG_PATH"), alsa.fileName());  // nor a sound card
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(180000));
+        const QString out = QString::fromLocal8Bit(child.readAll());
+        const bool passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+                            out.contains(QLatin1String(" 0 failed")) &&
+                            !out.contains(QLatin1String(" 0 passed"));
+        if (!passed) qWarning().noquote() << "The run without a sound server:\n" << out;
+        QVERIFY2(passed, "the run without a sound server failed (its output is above)");
+    }
+
+private:
+    void NeedServer() {
+        if (!no_server_.isEmpty()) QSKIP(qPrintable(no_server_));
+    }
+
+    NullSinkServer server_;
+    QString no_server_;
+};
+
+// Run in a child process with no sound server and no sound card: the same things work,
+// play into nothing, and neither crash nor show a box.
+class WithoutSoundServerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        InitGuiTests();
+        QVERIFY2(QMediaDevices::defaultAudioOutput().isNull(),
+                 "an audio device is there after all: this run would test nothing");
+    }
+
+    void playerStates() { PlayerStatesOverTheSampleTune(); }
+
+    void endSoundFallsBackQuietly_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("the chime") << SampleFile("konec.wav");
+        QTest::newRow("missing") << QStringLiteral("/nonexistent/konec.wav");
+        QTest::newRow("not a sound")
+            << qEnvironmentVariable("ODP_SOURCE_DIR") + QStringLiteral("/CMakeLists.txt");
+    }
+    void endSoundFallsBackQuietly() {
+        QFETCH(QString, path);
+        QtPlatform platform;
+        platform.PlayEndSound(path);
+        QVERIFY(!MessageBoxShown());
+    }
+
+    void wholeRunWithRealSound() { WholeRunWithRealSound(); }
+};
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QTEST_SET_MAIN_SOURCE_PATH
+    if (qEnvironmentVariableIsSet(kChildVariable)) {
+        WithoutSoundServerTest test;
+        return QTest::qExec(&test, argc, argv);
+    }
+    RealPlayerTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_real_player.moc"

@@ -1,0 +1,201 @@
+// The music player with the fake platform: the file opened at start, another chosen from
+// the menu, the two buttons, and pausing from the break.
+#include <QDir>
+#include <QLabel>
+#include <QToolButton>
+#include <QtTest>
+
+#include "form_fixture.h"
+#include "gui/media_player_buttons.h"
+
+namespace {
+
+const QString kStartText = QStringLiteral("- - - přestávka - - -");
+const QString kNotFound = QStringLiteral("hudba.wav nebyl nalezen.");
+const QString kOpenFailed = QStringLiteral("Chyba při otevírání hudebního souboru!");
+
+using State = MusicPlayer::State;
+
+// Which buttons can be pressed, as "play", "pause", "play pause" or "".
+QString Pressable(const TForm1& form) {
+    QStringList on;
+    if (form.MediaPlayer1->PlayButton->isEnabled()) on << QStringLiteral("play");
+    if (form.MediaPlayer1->PauseButton->isEnabled()) on << QStringLiteral("pause");
+    return on.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+class SoundTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { InitGuiTests(); }
+
+    void musicAtStart_data() {
+        QTest::addColumn<QString>("hudba");  // "missing", "good", "unopenable" or "directory"
+        QTest::addColumn<bool>("openTried");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("pressable");
+        QTest::newRow("missing: silence")
+            << "missing" << false << int(State::NoFile) << kStartText << "";
+        QTest::newRow("a directory is no file")
+            << "directory" << false << int(State::NoFile) << kStartText << "";
+        QTest::newRow("good: opened, not played")
+            << "good" << true << int(State::Stopped) << kStartText << "play";
+        QTest::newRow("unopenable: status line says so")
+            << "unopenable" << true << int(State::NoFile) << kNotFound << "";
+    }
+    void musicAtStart() {
+        QFETCH(QString, hudba);
+        QFETCH(bool, openTried);
+        QFETCH(int, state);
+        QFETCH(QString, status);
+        QFETCH(QString, pressable);
+        FormFixture f;
+        const QString path = f.dataDir() + QStringLiteral("hudba.wav");
+        if (hudba == QLatin1String("good")) f.WriteData(QStringLiteral("hudba.wav"), "RIFF");
+        if (hudba == QLatin1String("unopenable")) {
+            f.WriteData(QStringLiteral("hudba.wav"), "not a sound");
+            f.platform.music.unopenable << path;
+        }
+        if (hudba == QLatin1String("directory")) QVERIFY(QDir(f.dataDir()).mkdir("hudba.wav"));
+        TForm1& form = f.Start();
+
+        QVERIFY(form.StartupCompleted);
+        QCOMPARE(f.platform.music.calls,
+                 openTried ? QStringList{QStringLiteral("open ") + path} : QStringList{});
+        QCOMPARE(int(f.platform.music.state()), state);
+        QCOMPARE(form.LStatus->text(), status);
+        QCOMPARE(Pressable(form), pressable);
+        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.platform.errors.isEmpty());
+    }
+
+    void statusTextOfUnopenableMusicLastsUntilTheFirstNotice() {
+        FormFixture f;
+        f.WriteData(QStringLiteral("hudba.wav"), "not a sound");
+        f.platform.music.unopenable << f.dataDir() + QStringLiteral("hudba.wav");
+        TForm1& form = f.Start();
+        f.Ticks(9);
+        QCOMPARE(form.LStatus->text(), kNotFound);
+        f.Ticks(1);
+        QVERIFY(form.LStatus->text() != kNotFound);
+    }
+
+    void cancelledDialogChangesNothing() {
+        FormFixture f;
+        f.WriteData(QStringLiteral("hudba.wav"), "RIFF");
+        TForm1& form = f.Start();
+        form.MediaPlayer1->PlayButton->click();
+        const QStringList calls = f.platform.music.calls;
+
+        f.platform.music_answers << QString();
+        form.Playsound1->trigger();
+
+        QCOMPARE(f.platform.music_dialogs, 1);
+        QCOMPARE(f.platform.music.calls, calls);
+        QCOMPARE(f.platform.music.state(), State::Playing);
+        QCOMPARE(f.platform.music.fileName(), f.dataDir() + QStringLiteral("hudba.wav"));
+        QCOMPARE(Pressable(form), QStringLiteral("pause"));
+        QVERIFY(f.platform.messages.isEmpty());
+    }
+
+    void chosenFileIsOpenedButNotPlayed() {
+        FormFixture f;
+        f.WriteData(QStringLiteral("hudba.wav"), "RIFF");
+        f.WriteData(QStringLiteral("song.mid"), "MThd");
+        TForm1& form = f.Start();
+        form.MediaPlayer1->PlayButton->click();  // the start-up music is playing
+        const QString song = f.dataDir() + QStringLiteral("song.mid");
+
+        f.platform.music_answers << song;
+        form.Playsound1->trigger();
+
+        QCOMPARE(f.platform.music.calls.last(), QStringLiteral("open ") + song);
+        QCOMPARE(f.platform.music.fileName(), song);
+        QCOMPARE(f.platform.music.state(), State::Stopped);
+        // A fresh file offers Play alone, even though Play was pressed for the one before.
+        QCOMPARE(Pressable(form), QStringLiteral("play"));
+        QVERIFY(f.platform.messages.isEmpty());
+    }
+
+    void badFileAfterAPlayingOneLeavesNoFileOpen() {
+        FormFixture f;
+        f.WriteData(QStringLiteral("hudba.wav"), "RIFF");
+        f.WriteData(QStringLiteral("broken.wav"), "junk");
+        TForm1& form = f.Start();
+        form.MediaPlayer1->PlayButton->click();
+        QCOMPARE(f.platform.music.state(), State::Playing);
+        const QString broken = f.dataDir() + QStringLiteral("broken.wav");
+        f.platform.music.unopenable << broken;
+
+        f.platform.music_answers << broken;
+        form.Playsound1->trigger();
+
+        QCOMPARE(f.platform.messages, QStringList{kOpenFailed});
+        QCOMPARE(f.platform.music.state(), State::NoFile);
+        QCOMPARE(f.platform.music.fileName(), QString());
+        QCOMPARE(Pressable(form), QString());
+        QVERIFY(f.platform.errors.isEmpty());
+    }
+
+    void playAlwaysStartsFromTheBeginning() {
+        FormFixture f;
+        f.WriteData(QStringLiteral("hudba.wav"), "RIFF");
+        TForm1& form = f.Start();
+        FakeMusicPlayer& music = f.platform.music;
+        QToolButton* play = form.MediaPlayer1->PlayButton;
+        QToolButton* pause = form.MediaPlayer1->PauseButton;
+        QCOMPARE(Pressable(form), QStringLiteral("play"));
+        music.calls.clear();
+
+        play->click();
+        QCOMPARE(music.calls, (QStringList{"seek", "play"}));  // the seek comes first
+        QCOMPARE(music.state(), State::Playing);
+        QCOMPARE(Pressable(form), QStringLiteral("pause"));
+
+        music.position = 42;
+        pause->click();
+        QCOMPARE(music.state(), State::Paused);
+        QCOMPARE(Pressable(form), QStringLiteral("play pause"));
+        pause->click();  // Pause pressed again resumes where the music stopped
+        QCOMPARE(music.state(), State::Playing);
+        QCOMPARE(music.position, 42);
+        pause->click();
+
+        music.calls.clear();
+        play->click();
+        QCOMPARE(music.calls, (QStringList{"seek", "play"}));
+        QCOMPARE(music.position, 0);
+        QCOMPARE(music.state(), State::Playing);
+    }
+
+    void pauseMusicOnlyPauses() {
+        FormFixture f;
+        f.WriteData(QStringLiteral("hudba.wav"), "RIFF");
+        TForm1& form = f.Start();
+        form.MediaPlayer1->PlayButton->click();
+
+        form.PauseMusic();
+        QCOMPARE(f.platform.music.state(), State::Paused);
+        QCOMPARE(Pressable(form), QStringLiteral("play pause"));
+        form.PauseMusic();  // never a resume
+        QCOMPARE(f.platform.music.state(), State::Paused);
+        QVERIFY(!f.platform.music.calls.contains(QStringLiteral("resume")));
+    }
+
+    void pauseMusicWithNoFileIsQuiet() {
+        FormFixture f;
+        TForm1& form = f.Start();
+        form.PauseMusic();
+        QCOMPARE(f.platform.music.calls, QStringList{QStringLiteral("pause")});
+        QCOMPARE(f.platform.music.state(), State::NoFile);
+        QCOMPARE(Pressable(form), QString());
+        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.platform.errors.isEmpty());
+    }
+};
+
+QTEST_MAIN(SoundTest)
+#include "tst_sound.moc"

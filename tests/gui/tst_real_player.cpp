@@ -1,7 +1,6 @@
 // The real Qt Multimedia player and end sound against the sample files in data/: once with
 // a private PulseAudio server whose only sink is a null sink (silent), and once, in a child
 // process, with no sound server and no sound card at all.
-#include <sys/prctl.h>
 #include <sys/stat.h>
 
 #include <QAudioDevice>
@@ -12,14 +11,13 @@
 #include <QMediaDevices>
 #include <QMessageBox>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
-#include <csignal>
 
 #include "form_fixture.h"
 #include "gui/media_player_buttons.h"
+#include "null_sink_server.h"
 #include "platform/qt_music_player.h"
 #include "platform/qt_platform.h"
 
@@ -59,87 +57,6 @@ bool MidiDecoderInstalled() {
         }
     }
     return false;
-}
-
-// A private PulseAudio server with a null sink, in a runtime directory of its own.
-class NullSinkServer {
-public:
-    ~NullSinkServer() { Stop(); }
-
-    // False, with the reason, where no server can be started here.
-    bool Start(QString* why) {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (program.isEmpty()) {
-            *why = QStringLiteral("pulseaudio is not installed");
-            return false;
-        }
-        if (!dir_.isValid()) {
-            *why = QStringLiteral("no temporary directory");
-            return false;
-        }
-        socket_ = dir_.path() + QStringLiteral("/native");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
-        env.insert(QStringLiteral("HOME"), dir_.path());  // its state stays in here too
-        process_.setProcessEnvironment(env);
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        // The server goes with this process even if it crashes.
-        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        process_.start(program,
-                       {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                        QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-                        QStringLiteral("--disable-shm=yes"), QStringLiteral("--log-target=stderr"),
-                        QStringLiteral("--load=module-null-sink sink_name=odp_null"),
-                        QStringLiteral("--load=module-native-protocol-unix "
-                                       "auth-anonymous=1 socket=") +
-                            socket_});
-        if (!process_.waitForStarted(10000)) {
-            *why = QStringLiteral("pulseaudio did not start: ") + process_.errorString();
-            return false;
-        }
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFileInfo::exists(socket_) && process_.state() == QProcess::Running &&
-               waited.elapsed() < 20000) {
-            process_.waitForFinished(50);  // returns early only if it gives up
-        }
-        if (!QFileInfo::exists(socket_)) {
-            *why = QStringLiteral("pulseaudio did not come up: ") +
-                   QString::fromLocal8Bit(process_.readAll()).right(500);
-            Stop();
-            return false;
-        }
-        return true;
-    }
-
-    void Stop() {
-        if (process_.state() == QProcess::NotRunning) return;
-        process_.terminate();
-        if (!process_.waitForFinished(10000)) process_.kill();
-        process_.waitForFinished(10000);
-    }
-
-    QString address() const { return QStringLiteral("unix:") + socket_; }
-
-private:
-    QTemporaryDir dir_;
-    QString socket_;
-    QProcess process_;
-};
-
-// Streams playing into the server named by PULSE_SERVER; -1 without pactl.
-int SinkInputs() {
-    const QString pactl = QStandardPaths::findExecutable(QStringLiteral("pactl"));
-    if (pactl.isEmpty()) return -1;
-    QProcess process;
-    process.start(pactl,
-                  {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
-    if (!process.waitForFinished(10000) || process.exitCode() != 0) return -1;
-    int streams = 0;
-    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
-        if (!line.trimmed().isEmpty()) ++streams;
-    }
-    return streams;
 }
 
 bool MessageBoxShown() {

@@ -19,6 +19,7 @@
 
 #include "gui/Unit6a.h"
 #include "gui/media_player_buttons.h"
+#include "gui/notes_editor.h"
 #include "gui/widgets.h"
 #include "platform/platform.h"
 
@@ -184,7 +185,7 @@ void TForm1::BuildControls() {
     ComboPozn->setEditText(QStringLiteral("ComboPozn"));
     notes_top->addWidget(LPoznPopis, 1);
     notes_top->addWidget(ComboPozn);
-    MAktualne = new QPlainTextEdit(TabSheet2);
+    MAktualne = new NotesEditor(TabSheet2);
     MAktualne->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     notes->addLayout(notes_top);
     notes->addWidget(MAktualne, 1);

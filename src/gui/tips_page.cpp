@@ -1,6 +1,53 @@
 // The tip and the quotation drawn at random from their files.
-#include "gui/Unit6.h"
+#include <QTabWidget>
 
-void TForm1::ShowTipAndQuoteAtStart() {}
-void TForm1::DalsiTip() {}
-void TForm1::DalsiCitat() {}
+#include "core/random_line.h"
+#include "gui/Unit6.h"
+#include "gui/text_convert.h"
+#include "gui/widgets.h"
+#include "platform/platform.h"
+
+namespace {
+
+const char kTipFile[] = "tip.odn";
+const char kQuoteFile[] = "citaty.odn";
+
+// Every draw re-seeds the process's one generator from the fast clock.
+QString PickLine(TForm1& form, const char* name) {
+    return FromCp1250(odp::PickRandomLine(form.state.DataDir + name, form.random,
+                                          form.platform().HighResolutionCounter()));
+}
+
+void ShowPickOrFallback(TForm1& form, Memo* memo, const char* name, const QString& fallback) {
+    memo->Clear();
+    try {
+        memo->SetText(PickLine(form, name));
+    } catch (const std::exception&) {
+        memo->SetText(fallback);
+    }
+}
+
+}  // namespace
+
+void TForm1::ShowTipAndQuoteAtStart() {
+    ShowPickOrFallback(*this, MTip, kTipFile,
+                       QStringLiteral("Tip není dostupný. Soubor tip.odn nenalezen."));
+    ShowPickOrFallback(*this, MCitat, kQuoteFile,
+                       QStringLiteral("Citáty nejsou dostupné. Soubor citaty.odn nenalezen."));
+}
+
+void TForm1::DalsiTip() {
+    MTip->Clear();
+    Guarded([this] {
+        MTip->SetText(PickLine(*this, kTipFile));
+        PageControl1->setCurrentWidget(TabSheet1);
+    });
+}
+
+void TForm1::DalsiCitat() {
+    MCitat->Clear();
+    Guarded([this] {
+        MCitat->SetText(PickLine(*this, kQuoteFile));
+        PageControl1->setCurrentWidget(TabSheet3);
+    });
+}

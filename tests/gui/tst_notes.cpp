@@ -1,0 +1,310 @@
+// The notes page: the notes step at start, switching sections, saving and its failures.
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QtTest>
+#include <csignal>
+
+#include "core/cp1250.h"
+#include "form_fixture.h"
+
+namespace {
+
+// Test texts are written in UTF-8 and stored as the windows-1250 the files hold.
+QByteArray Cp(const char* utf8) { return QByteArray::fromStdString(odp::Utf8ToCp1250(utf8)); }
+
+const QByteArray kTwoSections =
+    Cp("úvod\r\n[1;Práce]\r\nnapsat zprávu\r\n[2;Nákupy]\r\nchléb\r\nmléko\r\n");
+const QString kDesignLabel = QStringLiteral("(max. od 1 do 9, syntaxe: [X;popis])");
+
+// What the user does when picking an entry from the open list.
+void Choose(TForm1& form, int index) {
+    form.ComboPozn->setCurrentIndex(index);
+    emit form.ComboPozn->activated(index);
+}
+
+// Key presses carrying each character (QTest::keyClicks takes Latin-1 only).
+void Type(QWidget* widget, const QString& text) {
+    for (const uint code_point : text.toUcs4()) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown,
+                            QString::fromUcs4(reinterpret_cast<const char32_t*>(&code_point), 1),
+                            Qt::NoModifier);
+    }
+}
+
+void TypeAtEnd(QPlainTextEdit* editor, const QString& text) {
+    editor->moveCursor(QTextCursor::End);
+    Type(editor, text);
+}
+
+// Files written by this process stop growing past `bytes` while it lives, as on a full disk.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limited = old_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+  private:
+    rlimit old_{};
+};
+
+}  // namespace
+
+class NotesTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { InitGuiTests(); }
+
+    void startShowsSectionOneOrTheTextBeforeIt_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("sections") << kTwoSections << QStringLiteral("napsat zprávu\n") << 1
+                                  << QStringList{QStringLiteral("Práce"), QStringLiteral("Nákupy")};
+        QTest::newRow("first section empty")
+            << Cp("úvod\r\n[1;Prázdná]\r\n[2;Druhá]\r\nx\r\n") << QStringLiteral("úvod\n") << 0
+            << QStringList{QStringLiteral("Prázdná"), QStringLiteral("Druhá")};
+        QTest::newRow("empty file")
+            << QByteArray() << QString() << 0 << QStringList{QStringLiteral("Celý soubor")};
+        QTest::newRow("no headers") << Cp("jedna\r\ndvě") << QStringLiteral("jedna\ndvě\n") << 0
+                                    << QStringList{QStringLiteral("Celý soubor")};
+        QTest::newRow("short title") << Cp("[1;]\r\n1.xy\r\n") << QStringLiteral("1  .xy\n") << 1
+                                     << QStringList{QStringLiteral("Neznámý")};
+    }
+    void startShowsSectionOneOrTheTextBeforeIt() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, shown);
+        QFETCH(int, section);
+        QFETCH(QStringList, entries);
+        FormFixture f;
+        f.WriteData(QStringLiteral("aktualne.txt"), file);
+        TForm1& form = f.Start();
+        QVERIFY(f.platform.messages.isEmpty());
+        QCOMPARE(form.MAktualne->toPlainText(), shown);
+        QCOMPARE(int(form.state.NoteSection), section);
+        QStringList items;
+        for (int i = 0; i < form.ComboPozn->count(); ++i) items << form.ComboPozn->itemText(i);
+        QCOMPARE(items, entries);
+        QCOMPARE(form.ComboPozn->currentIndex(), -1);
+        QCOMPARE(form.ComboPozn->currentText(), QStringLiteral(" - - - vyberte - - - "));
+        // The label names the first entry even when the text before it is shown.
+        QCOMPARE(form.LPoznPopis->text(), QStringLiteral("Sekce: ") + entries.first());
+        QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet1);
+    }
+
+    void switchingSectionsKeepsEdits() {
+        FormFixture f;
+        f.WriteData(QStringLiteral("aktualne.txt"), kTwoSections);
+        TForm1& form = f.Start();
+        TypeAtEnd(form.MAktualne, QStringLiteral("a zavolat"));
+        Choose(form, 1);
+        QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("chléb\nmléko\n"));
+        QCOMPARE(form.LPoznPopis->text(), QStringLiteral("Sekce: Nákupy"));
+        TypeAtEnd(form.MAktualne, QStringLiteral("máslo"));
+        Choose(form, 0);
+        QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("napsat zprávu\na zavolat\n"));
+        QCOMPARE(form.LPoznPopis->text(), QStringLiteral("Sekce: Práce"));
+        Choose(form, 1);
+        QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("chléb\nmléko\nmáslo\n"));
+        QVERIFY(f.platform.messages.isEmpty());
+    }
+
+    void arrowKeysOnTheComboSwitchSections() {
+        FormFixture f;
+        f.WriteData(QStringLiteral("aktualne.txt"), kTwoSections);
+        TForm1& form = f.Start();
+        QTest::keyClick(form.ComboPozn, Qt::Key_Down);
+        QCOMPARE(int(form.state.NoteSection), 1);
+        QTest::keyClick(form.ComboPozn, Qt::Key_Down);
+        QCOMPARE(int(form.state.NoteSection), 2);
+        QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("chléb\nmléko\n"));
+    }
+
+    void typingIntoTheComboShowsTheTextBeforeTheFirstHeader() {
+        FormFixture f;
+        f.WriteData(QStringLiteral("aktualne.txt"), kTwoSections);
+        TForm1& form = f.Start();
+        Choose(form, 1);
+        TypeAtEnd(form.MAktualne, QStringLiteral("sýr"));
+        Type(form.ComboPozn->lineEdit(), QStringLiteral("xy"));
+        QCOMPARE(int(form.state.NoteSection), 0);
+        QCOMPARE(form.ComboPozn->currentIndex(), -1);
+        QCOMPARE(form.ComboPozn->currentText(), QStringLiteral("Nákupyxy"));
+        QCOMPARE(form.LPoznPopis->text(), QStringLiteral("Sekce: "));
+        QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("úvod\n"));
+        // Picking the entry that was chosen before typing shows its section again.
+        Choose(form, 1);
+        QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("chléb\nmléko\nsýr\n"));
+        QCOMPARE(form.LPoznPopis->text(), QStringLiteral("Sekce: Nákupy"));
+    }
+
+    void saveCommandWritesTheWholeFileAndConfirms() {
+        FormFixture f;
+        f.WriteData(QStringLiteral("aktualne.txt"),
+                    Cp("úvod\n[7;Nákupy]\n1.chléb\r\n[Bez čísla]\n"));
+        TForm1& form = f.Start();
+        TypeAtEnd(form.MAktualne, QStringLiteral("2.mléko"));
+        form.MAktualne->moveCursor(QTextCursor::Start);
+        form.MAktualne->moveCursor(QTextCursor::Down);
+        const int position = form.MAktualne->textCursor().position();
+        form.Uloitpoznmky1->trigger();
+        QCOMPARE(f.platform.messages, QStringList{QStringLiteral("Poznámky uloženy.")});
+        QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")),
+                 Cp("úvod\r\n[1;Nákupy]\r\n1  .chléb\r\n2.mléko\r\n[2;z čísla]\r\n"));
+        QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("1  .chléb\n2.mléko\n"));
+        QCOMPARE(form.MAktualne->textCursor().position(), position);
+        QVERIFY(f.platform.errors.isEmpty());
+    }
+
+    void everyWindows1250ByteSurvivesTheEditor() {
+        QByteArray line;
+        for (int b = 0; b < 256; ++b) {
+            if (b != '\r' && b != '\n') line += char(b);
+        }
+        const QByteArray file = "[1;" + line.right(128) + "]\r\n" + line + "\r\n";
+        FormFixture f;
+        f.WriteData(QStringLiteral("aktualne.txt"), file);
+        TForm1& form = f.Start();
+        form.Uloitpoznmky1->trigger();
+        QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")), file);
+    }
+
+    void charactersTheFileCannotHoldBecomeQuestionMarksAsTheyArrive() {
+        FormFixture f;
+        f.WriteData(QStringLiteral("aktualne.txt"), Cp("[1;A]\r\nx\r\n"));
+        TForm1& form = f.Start();
+        QPlainTextEdit* editor = form.MAktualne;
+        // Typed, one key at a time.
+        TypeAtEnd(editor, QStringLiteral("😀a→ž€"));
+        QCOMPARE(editor->toPlainText(), QStringLiteral("x\n?a?ž€"));
+        // Committed by an input method.
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("\n«x≠y»"));
+        QApplication::sendEvent(editor, &composed);
+        // Pasted.
+        QApplication::clipboard()->setText(QStringLiteral("\nkůň 🐴 ✓"));
+        editor->paste();
+        QCOMPARE(editor->toPlainText(), QStringLiteral("x\n?a?ž€\n«x?y»\nkůň ? ?"));
+        form.Uloitpoznmky1->trigger();
+        QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")),
+                 Cp("[1;A]\r\nx\r\n?a?ž€\r\n«x?y»\r\nkůň ? ?\r\n"));
+        QCOMPARE(editor->toPlainText(), QStringLiteral("x\n?a?ž€\n«x?y»\nkůň ? ?\n"));
+    }
+
+    void undoTakesAReplacedInsertionBackWhole() {
+        FormFixture f;
+        TForm1& form = f.Start();
+        QPlainTextEdit* editor = form.MAktualne;
+        Type(editor, QStringLiteral("ab"));
+        QApplication::clipboard()->setText(QStringLiteral("→c"));
+        editor->paste();
+        QCOMPARE(editor->toPlainText(), QStringLiteral("ab?c"));
+        editor->undo();
+        QCOMPARE(editor->toPlainText(), QStringLiteral("ab"));
+        editor->redo();
+        QCOMPARE(editor->toPlainText(), QStringLiteral("ab?c"));
+        editor->undo();
+        editor->undo();
+        QCOMPARE(editor->toPlainText(), QString());
+    }
+
+    void aLineSeparatorIsSavedAsALineBreak() {
+        FormFixture f;
+        TForm1& form = f.Start();
+        QTest::keyClicks(form.MAktualne, QStringLiteral("a"));
+        QTest::keyClick(form.MAktualne, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(form.MAktualne, QStringLiteral("b"));
+        form.Uloitpoznmky1->trigger();
+        QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")), Cp("a\r\nb\r\n[1;Celý soubor]\r\n"));
+    }
+
+    void unavailableNotes_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << QStringLiteral("missing");
+        QTest::newRow("directory") << QStringLiteral("directory");
+        QTest::newRow("fifo") << QStringLiteral("fifo");
+    }
+    void unavailableNotes() {
+        QFETCH(QString, kind);
+        FormFixture f;
+        f.WriteData(QStringLiteral("odpocnik.dat"), {});
+        f.WriteData(QStringLiteral("statistika.odn"), {});
+        const QString path = f.dataDir() + QStringLiteral("aktualne.txt");
+        if (kind == QLatin1String("directory")) QVERIFY(QDir().mkdir(path));
+        if (kind == QLatin1String("fifo")) QCOMPARE(::mkfifo(QFile::encodeName(path), 0600), 0);
+        TForm1& form = f.Start(false);
+        QCOMPARE(f.platform.messages, QStringList{QStringLiteral("Chyba při načítání poznámek!")});
+        QVERIFY(!form.state.NoteSections);
+        QCOMPARE(form.MAktualne->toPlainText(),
+                 QStringLiteral("Poznámky nejsou dostupné. Soubor aktualne.txt nenalezen."));
+        QCOMPARE(form.LPoznPopis->text(), kDesignLabel);
+        QCOMPARE(form.ComboPozn->currentText(), QStringLiteral("ComboPozn"));
+        QCOMPARE(form.ComboPozn->count(), 0);
+        QVERIFY(form.StartupCompleted);
+
+        // Typing into the combo changes nothing and does not fail.
+        QTest::keyClicks(form.ComboPozn->lineEdit(), QStringLiteral("x"));
+        form.ComboPoznChange();
+        QCOMPARE(form.MAktualne->toPlainText(),
+                 QStringLiteral("Poznámky nejsou dostupné. Soubor aktualne.txt nenalezen."));
+        QCOMPARE(form.LPoznPopis->text(), kDesignLabel);
+
+        f.platform.messages.clear();
+        form.Uloitpoznmky1->trigger();
+        QCOMPARE(f.platform.messages, QStringList{QStringLiteral("Chyba při ukládání poznámek.")});
+        QCOMPARE(QFileInfo(path).isFile(), false);
+        QVERIFY(f.platform.errors.isEmpty());
+    }
+
+    void failedSaveKeepsTheOldFileAndEverySection() {
+        FormFixture f;
+        f.WriteData(QStringLiteral("aktualne.txt"), kTwoSections);
+        TForm1& form = f.Start();
+        TypeAtEnd(form.MAktualne, QStringLiteral("dlouhá poznámka ").repeated(20));
+        Choose(form, 1);
+        TypeAtEnd(form.MAktualne, QStringLiteral("máslo"));
+        bool saved = true;
+        {
+            const FileSizeLimit full_disk(64);
+            saved = form.SaveNotes(form.MAktualne, form.ComboPozn);
+        }
+        QVERIFY(!saved);
+        QCOMPARE(f.platform.messages, QStringList{QStringLiteral("Chyba při ukládání poznámek.")});
+        QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")), kTwoSections);
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden).filter("aktualne").size(),
+                 1);
+        QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("chléb\nmléko\nmáslo\n"));
+
+        // The save command shows no confirmation after a failure ...
+        f.platform.messages.clear();
+        {
+            const FileSizeLimit full_disk(64);
+            form.Uloitpoznmky1->trigger();
+        }
+        QCOMPARE(f.platform.messages, QStringList{QStringLiteral("Chyba při ukládání poznámek.")});
+        // ... and once there is room again every edit reaches the file.
+        f.platform.messages.clear();
+        form.Uloitpoznmky1->trigger();
+        QCOMPARE(f.platform.messages, QStringList{QStringLiteral("Poznámky uloženy.")});
+        QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")),
+                 Cp("úvod\r\n[1;Práce]\r\nnapsat zprávu\r\n") +
+                     Cp("dlouhá poznámka ").repeated(20) +
+                     Cp("\r\n[2;Nákupy]\r\nchléb\r\nmléko\r\nmáslo\r\n"));
+    }
+};
+
+QTEST_MAIN(NotesTest)
+#include "tst_notes.moc"

@@ -4,6 +4,7 @@
 
 #include "core/settings.h"
 #include "gui/Unit6.h"
+#include "gui/first_paint_probe.h"
 #include "platform/qt_platform.h"
 
 int main(int argc, char* argv[]) {
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
         odp::SettingsPathFor(QCoreApplication::applicationFilePath().toStdString()),
         QDir::currentPath().toStdString()};
     TForm1 form(platform, paths);
+    ReportFirstPaintWhenAsked(&form);
     form.show();
     return app.exec();
 }

@@ -32,6 +32,9 @@ double DesignScale() {
     return dpi > 0 ? dpi / 120.0 : 0.8;
 }
 
+// How long the application may look inactive before that counts as leaving.
+constexpr int kLeavingGraceMs = 250;
+
 int Px(double design_pixels) { return qRound(design_pixels * DesignScale()); }
 
 // The design's fonts are Windows fonts; each falls back to a close, installed family.
@@ -88,23 +91,39 @@ TForm1::TForm1(Platform& platform, StartupPaths paths, QWidget* parent)
     Timer2 = new QTimer(this);
     Timer2->setInterval(1000);
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
-    Timer1->start();
 
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState s) {
-                if (s == Qt::ApplicationActive) {
-                    Aktivace();
-                } else if (s == Qt::ApplicationInactive || s == Qt::ApplicationHidden ||
-                           s == Qt::ApplicationSuspended) {
-                    Deaktivace();
-                }
-            });
-
+    leaving_grace_ = new QTimer(this);
+    leaving_grace_->setSingleShot(true);
+    leaving_grace_->setInterval(kLeavingGraceMs);
+    connect(leaving_grace_, &QTimer::timeout, this, [this] {
+        if (QGuiApplication::applicationState() != Qt::ApplicationActive) Deaktivace();
+    });
     qApp->installEventFilter(this);  // key preview: Esc and Alt+F4 from any control
     FormCreate();
+    // The countdown and the watch on leaving start once start-up is through, so nothing
+    // runs while a start-up message waits for the user (the break could end unseen).
+    Timer1->start();
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            &TForm1::OnApplicationStateChanged);
 }
 
 TForm1::~TForm1() { FormDestroy(); }
+
+// Under X11 the application is reported inactive for a moment whenever the focus passes
+// between two of its own windows (a message box opening or closing, the report window), so
+// only an inactivity that outlasts a short grace counts as leaving, and the activation that
+// ends such a blink is no return either.
+void TForm1::OnApplicationStateChanged(Qt::ApplicationState s) {
+    if (s == Qt::ApplicationActive) {
+        if (leaving_grace_->isActive()) {
+            leaving_grace_->stop();
+            return;
+        }
+        Aktivace();
+    } else if (!leaving_grace_->isActive()) {
+        leaving_grace_->start();
+    }
+}
 
 void TForm1::BuildControls() {
     auto* central = new QWidget(this);
@@ -137,7 +156,7 @@ void TForm1::BuildControls() {
     LHodin->setToolTip(QStringLiteral("Přibližná doba běhu počítače v hodinách"));
     LHodin->setFixedWidth(Px(33));
     right->addWidget(LHodin);
-    ProgressBar2 = new ProgressBarEx(Qt::Vertical, false, Panel1);
+    ProgressBar2 = new ProgressBarEx(Qt::Vertical, Panel1);
     ProgressBar2->SetMax(8);
     ProgressBar2->setFixedWidth(Px(20));
     right->addWidget(ProgressBar2, 1, Qt::AlignHCenter);
@@ -256,7 +275,7 @@ void TForm1::BuildControls() {
     bottom->addWidget(Button1);
     panel_layout->addLayout(bottom);
 
-    ProgressBar1 = new ProgressBarEx(Qt::Horizontal, true, Panel1);
+    ProgressBar1 = new ProgressBarEx(Qt::Horizontal, Panel1);
     ProgressBar1->setFixedHeight(std::max(5, Px(7)));
     ProgressBar1->SetMax(30);
     panel_layout->addWidget(ProgressBar1);
@@ -330,6 +349,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The panel never changes size, so the labels that change every second can keep the
+    // place the layout gave them: a new text then repaints the label alone instead of
+    // laying out the whole page again.
+    for (QLabel* label : {LDatum, LHodiny, LStatus, LHodin}) {
+        if (label->minimumSize() != label->maximumSize()) label->setFixedSize(label->size());
+        label->setAutoFillBackground(true);  // opaque: the page under it needs no repaint
+    }
 }
 
 // The window manager turns Alt+F4 (and any close request) into this.

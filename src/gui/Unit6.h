@@ -157,10 +157,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
     void BuildMenu();
+    void OnApplicationStateChanged(Qt::ApplicationState state);
     void ApplyFormColour(odp::Rgb colour);
     void FullScreenStretch();
     void SetCaption(const QString& caption);
@@ -169,6 +171,7 @@ private:
 
     Platform& platform_;
     StartupPaths paths_;
+    QTimer* leaving_grace_ = nullptr;  // see OnApplicationStateChanged
 };
 
 // The design's double-quoted format for the date line: "d.mmmm yyyy, dddd, hh:mm".

@@ -12,7 +12,8 @@
 #include "platform/platform.h"
 
 void TForm1::Timer1Timer() {
-    LDatum->setText(FormatDateLine(platform_.Now()));
+    const QString date_line = FormatDateLine(platform_.Now());
+    if (LDatum->text() != date_line) LDatum->setText(date_line);
     ProgressBar1->SetPosition(ProgressBar1->Position() + 1);
     state.SecondsLeft -= 1;
     const QString left = FromUtf8(odp::FormatMinSec(state.SecondsLeft));

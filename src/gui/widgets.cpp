@@ -20,8 +20,8 @@ odp::Rgb TextColour(const QWidget* widget) {
     return FromQColor(widget->palette().color(QPalette::WindowText));
 }
 
-ProgressBarEx::ProgressBarEx(Qt::Orientation orientation, bool segmented, QWidget* parent)
-    : QProgressBar(parent), segmented_(segmented) {
+ProgressBarEx::ProgressBarEx(Qt::Orientation orientation, QWidget* parent)
+    : QProgressBar(parent) {
     setOrientation(orientation);
     setTextVisible(false);
     SetBarColour(bar_colour_);
@@ -47,10 +47,11 @@ void ProgressBarEx::Show() {
 
 void ProgressBarEx::SetBarColour(odp::Rgb colour) {
     bar_colour_ = colour;
-    const QString chunk = segmented_ ? QStringLiteral("width: 6px; margin: 0.5px;") : QString();
-    setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid #808080; background: #f0f0f0; }"
-                                 "QProgressBar::chunk { background-color: %1; %2 }")
-                      .arg(ToQColor(colour).name(), chunk));
+    // The Fusion style draws the bar in the highlight colour; a style sheet would do the
+    // same at several times the painting cost every second.
+    QPalette p = palette();
+    p.setColor(QPalette::Highlight, ToQColor(colour));
+    setPalette(p);
 }
 
 Memo::Memo(QWidget* parent, bool centred, bool bordered) : QTextEdit(parent), centred_(centred) {

@@ -19,7 +19,7 @@ odp::Rgb TextColour(const QWidget* widget);
 class ProgressBarEx : public QProgressBar {
     Q_OBJECT
 public:
-    explicit ProgressBarEx(Qt::Orientation orientation, bool segmented, QWidget* parent = nullptr);
+    explicit ProgressBarEx(Qt::Orientation orientation, QWidget* parent = nullptr);
 
     void SetMax(int32_t max);
     int32_t Max() const { return max_; }
@@ -33,7 +33,6 @@ private:
 
     int32_t max_ = 100;
     int32_t position_ = 0;
-    bool segmented_;
     odp::Rgb bar_colour_{0, 0, 128};
 };
 

@@ -25,7 +25,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { echo "-- $*"; }
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -n "${ODP_E2E_SHOT:-}" ]] && import -window root "$ODP_E2E_SHOT" 2>/dev/null
+  exit 1
+}
 
 start_display() {
   local n
@@ -85,14 +90,21 @@ message_box() { xdotool search --pid "$PROGRAM_PID" --name '^(Odpočník|Chyba)$
 confirm_message() {
   wait_until '[[ -n "$(message_box)" ]]' 10 || fail "no message box appeared"
   local box; box=$(message_box)
-  xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+  focus "$box"
   press Return
-  wait_until '[[ -z "$(message_box)" ]]' 10 || fail "the message box did not close"
+  # The next message may follow at once, even in a window of the same id: give this one a
+  # moment to go rather than waiting for no box at all.
+  wait_until '[[ -z "$(message_box)" ]]' 1 || true
 }
 
 # Real key presses (XTEST) to whatever has the focus, as a person types; the window
 # manager sees them first, so Alt+F4 arrives as its close request.
 press() { xdotool key --delay 30 "$@" 2>/dev/null || true; }
-focus() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true; }
+# Activates a window unless it already is the active one (--sync can hang then).
+focus() {
+  [[ "$(active_window)" == "$1" ]] && return 0
+  xdotool windowactivate "$1" >/dev/null 2>&1 || true
+  wait_until '[[ "$(active_window)" == "$1" ]]' 1 || true
+}
 
 screenshot() { import -window root "$1" 2>/dev/null || true; }

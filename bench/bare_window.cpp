@@ -1,0 +1,53 @@
+// A bare Qt widgets window that repaints a label and a bar every second: what any Qt
+// program of this size costs, for comparison with the real one.
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <cstdio>
+#include <ctime>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* label = new QLabel(QStringLiteral("02:00"), &window);
+    auto* bar = new QProgressBar(&window);
+    bar->setRange(0, 120);
+    layout->addWidget(label);
+    layout->addWidget(bar);
+    window.resize(390, 282);
+    int seconds = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++seconds;
+        label->setText(QString::number(seconds));
+        bar->setValue(seconds % 121);
+        window.setWindowTitle(QString::number(seconds));
+    });
+    timer.start(1000);
+    struct Probe : QObject {
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint) {
+                timespec now{};
+                clock_gettime(CLOCK_REALTIME, &now);
+                FILE* f = std::fopen("/proc/self/status", "r");
+                char line[256];
+                long rss = 0;
+                while (f && std::fgets(line, sizeof line, f)) {
+                    if (std::sscanf(line, "VmRSS: %ld", &rss) == 1) break;
+                }
+                if (f) std::fclose(f);
+                std::fprintf(stderr, "shown_ns=%lld rss=%ld kB\n",
+                             static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, rss);
+                o->removeEventFilter(this);
+            }
+            return false;
+        }
+    } probe;
+    window.installEventFilter(&probe);
+    window.show();
+    return app.exec();
+}

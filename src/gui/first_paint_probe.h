@@ -1,0 +1,6 @@
+#pragma once
+// For the start-up benchmark: prints the wall-clock time of the window's first paint and
+// the resident memory then, when ODPOCNIK_REPORT_SHOWN is set. Costs nothing otherwise.
+class QWidget;
+
+void ReportFirstPaintWhenAsked(QWidget* window);

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# A fresh data directory and a four-second break (time to press Esc during it), ended with
+# the keyboard: the creation messages, Esc refused during the break, an activity chosen
+# from the list, Esc to end.
+# Then a second run of the day ended by Alt+F4, and a third run that pays for it.
+source "$(dirname "$0")/lib.sh"
+start_display
+write_settings '[Limity]' 'prestavka=4'
+: > "$DATA/aktualne.txt"
+
+before=$(date +%H%M); today=$(date +%d%m%y)
+step "first run: creation messages"
+start_program
+for expected in "odpocnik.dat" "statistika.odn"; do
+  wait_until '[[ -n "$(message_box)" ]]' 15 || fail "no creation message for $expected"
+  [[ -f "$DATA/$expected" ]] || fail "$expected was not created before its message"
+  confirm_message
+done
+wait_until '[[ -n "$(main_window)" ]]' 15 || fail "the main window did not appear"
+win=$(main_window)
+step "Esc during the break"
+focus "$win"
+press Escape
+wait_until '[[ -n "$(message_box)" ]]' 5 || fail "Esc during the break showed no refusal"
+confirm_message
+wait_until '[[ "$(title_of "$win")" == *"zbývá: 00:00 min" ]]' 10 || fail "the break did not end"
+[[ -s "$DATA/odpocnik.dat" ]] && fail "something was recorded before the exit"
+
+step "Esc after the break, no activity"
+focus "$win"
+press Escape          # no activity yet: the list opens
+sleep 0.5
+program_running || fail "the program ended without an activity"
+press Home Return     # the first activity, "1 - Komunikace"
+step "activity chosen, Esc"
+focus "$win"
+press Escape
+confirm_message       # the end message
+wait_until '! program_running' 10 || fail "the program did not end after the allowed exit"
+
+dat=$(cat "$DATA/odpocnik.dat")
+start=${dat:0:4}
+after=$(date +%H%M)
+(( 10#$start >= 10#$before && 10#$start <= 10#$after )) || fail "start time $start, not in $before..$after"
+[[ "$dat" == "${start}11" ]] || fail "last-run file holds '$dat'"
+[[ "$(od -An -c "$DATA/statistika.odn" | tr -s ' ')" == "$(printf '\r\n%s %s 1' "$today" "$start" | od -An -c | tr -s ' ')" ]] \
+  || fail "log holds '$(od -c "$DATA/statistika.odn")'"
+
+step "second run, Alt+F4"
+# Second run of the day, ended by Alt+F4: not counted (same hour), recorded as "00".
+start_program
+wait_until '[[ -n "$(main_window)" ]]' 15 || fail "second run: no window"
+win=$(main_window)
+focus "$win"
+press alt+F4
+confirm_message
+wait_until '! program_running' 10 || fail "second run did not end after Alt+F4"
+[[ "$(cat "$DATA/odpocnik.dat")" == "${start}00" ]] || fail "after Alt+F4: '$(cat "$DATA/odpocnik.dat")'"
+[[ "$(wc -c < "$DATA/statistika.odn")" -eq 15 ]] || fail "the uncounted run changed the log"
+
+step "third run"
+# Third run: the break is three times as long (12 s of 4 s).
+write_settings '[Limity]' 'prestavka=120'
+start_program
+wait_until '[[ -n "$(main_window)" ]]' 15 || fail "third run: no window"
+win=$(main_window)
+wait_until '[[ "$(title_of "$win")" == *"zbývá: 05:5"?" min" ]]' 10 \
+  || fail "third run shows no 06:00 penalty: $(title_of "$win")"
+focus "$win"
+press alt+F4
+confirm_message
+wait_until '! program_running' 10 || fail "third run did not end"
+echo "PASS"

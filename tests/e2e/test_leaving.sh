@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Another X client takes the focus: the caption turns into the reactivation countdown and,
+# with "obnoveni" 2, the program's window comes back to the front by itself. Activating it
+# by hand restarts the break countdown.
+source "$(dirname "$0")/lib.sh"
+start_display
+write_settings '[Limity]' 'prestavka=100' 'obnoveni=2'
+: > "$DATA/odpocnik.dat"; : > "$DATA/statistika.odn"; : > "$DATA/aktualne.txt"
+start_program
+wait_until '[[ -n "$(main_window)" ]]' 15 || fail "the main window did not appear"
+win=$(main_window)
+focus "$win"
+wait_until '[[ "$(active_window)" == "$win" ]]' 5 || fail "the window never became active"
+
+xmessage -name other -title other "jiná aplikace" &
+PIDS+=($!)
+wait_until '[[ -n "$(xdotool search --name "^other$" 2>/dev/null)" ]]' 10 || fail "no other client"
+other=$(xdotool search --name '^other$' | head -n1)
+focus "$other"
+wait_until '[[ "$(title_of "$win")" == *"Aktivuji se za: 00:01 min - - -" ]]' 5 \
+  || fail "no reactivation countdown: $(title_of "$win")"
+wait_until '[[ "$(active_window)" == "$win" ]]' 5 || fail "the window did not come back by itself"
+wait_until '[[ "$(title_of "$win")" == *"Do konce přestávky zbývá: 01:3"?" min" ]]' 5 \
+  || fail "the break did not restart from its full length: $(title_of "$win")"
+
+# Away again, and back by hand before the countdown runs out.
+write_settings '[Limity]' 'prestavka=100' 'obnoveni=2'
+focus "$other"
+wait_until '[[ "$(title_of "$win")" == *"Aktivuji se za:"* ]]' 5 || fail "second departure not seen"
+focus "$win"
+wait_until '[[ "$(title_of "$win")" == *"Do konce přestávky zbývá: 01:"* ]]' 5 \
+  || fail "activating by hand did not restart the countdown: $(title_of "$win")"
+echo "PASS"

@@ -1,0 +1,212 @@
+// The two ways out of a run, reached by keys, menu and button as a person would.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include "form_fixture.h"
+#include "gui/widgets.h"
+
+namespace {
+
+const QString kRefusal = QStringLiteral(
+    "Program nelze ukončit před uplynutím\rbezpečnostního časového limitu!");
+const QString kNeedActivity = QStringLiteral("- - - Činnost musí být vyplněna! - - -");
+
+// A notes file with one section, so a save shows in the file's bytes.
+const QByteArray kNotes = "[1;Dnes]\r\nkoupit chleba\r\n";
+
+void EndBreak(FormFixture& f) { f.Ticks(f.form->ProgressBar1->Max()); }
+
+void TypeIntoNotes(TForm1& form, const QString& text) {
+    form.MAktualne->moveCursor(QTextCursor::End);
+    form.MAktualne->insertPlainText(text);
+}
+
+}  // namespace
+
+class ExitsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { InitGuiTests(); }
+
+    // Esc from any control, the menu item and the button all go the allowed way.
+    void allowedExitIsRefusedDuringTheBreak_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Esc in the window") << "esc-window";
+        QTest::newRow("Esc in the notes editor") << "esc-notes";
+        QTest::newRow("Esc in the activity chooser") << "esc-combo";
+        QTest::newRow("menu item") << "menu";
+    }
+    void allowedExitIsRefusedDuringTheBreak() {
+        QFETCH(QString, how);
+        FormFixture f;
+        f.WriteData(QStringLiteral("aktualne.txt"), kNotes);
+        TForm1& form = f.Start();
+        f.Ticks(20);
+        // Ticks go on while the refusal is open.
+        f.platform.while_message_open = [&](const QString&) { f.Ticks(3); };
+        if (how == "esc-window") QTest::keyClick(&form, Qt::Key_Escape);
+        if (how == "esc-notes") QTest::keyClick(form.MAktualne, Qt::Key_Escape);
+        if (how == "esc-combo") QTest::keyClick(form.ComboBox1->lineEdit(), Qt::Key_Escape);
+        if (how == "menu") form.ZavtprogramEsc1->trigger();
+        QCOMPARE(f.platform.messages, QStringList{kRefusal});
+        QVERIFY(form.Timer1->isActive());
+        QCOMPARE(form.ProgressBar1->Position(), 23);
+        QCOMPARE(form.ComboBox1->currentIndex(), -1);
+        QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet1);
+        QVERIFY(form.LCinnost2->text() != kNeedActivity);
+        QVERIFY(!form.TerminationRequested);
+        QCOMPARE(f.ReadData(QStringLiteral("odpocnik.dat")), QByteArray());
+    }
+
+    void afterTheBreakAnActivityMustBeChosen() {
+        FormFixture f;
+        TForm1& form = f.Start();
+        form.show();
+        EndBreak(f);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            form.PageControl1->setCurrentWidget(form.TabSheet2);
+            form.ComboBox1->hidePopup();
+            QTest::keyClick(&form, Qt::Key_Escape);
+            QCOMPARE(form.LCinnost2->text(), kNeedActivity);
+            QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet3);
+            QTRY_VERIFY(form.ComboBox1->view()->isVisible());
+            QVERIFY(!form.TerminationRequested);
+            QVERIFY(f.platform.messages.isEmpty());
+            QCOMPARE(f.ReadData(QStringLiteral("odpocnik.dat")), QByteArray());
+        }
+        form.ComboBox1->hidePopup();
+    }
+
+    void typedTextCountsOnlyWhenItIsAnItem_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("an item's text") << QStringLiteral("8 - Zábava") << true;
+        QTest::newRow("a part of one") << QStringLiteral("8 - Záb") << false;
+        QTest::newRow("something else") << QStringLiteral("spánek") << false;
+    }
+    void typedTextCountsOnlyWhenItIsAnItem() {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        FormFixture f;
+        TForm1& form = f.Start();
+        EndBreak(f);
+        form.ComboBox1->setCurrentIndex(2);  // chosen first, then typed over
+        form.ComboBox1->setEditText(typed);
+        form.StiskOK();
+        QCOMPARE(form.TerminationRequested, accepted);
+        QCOMPARE(form.LCinnost2->text() == kNeedActivity, !accepted);
+        if (accepted) QCOMPARE(f.ReadData(QStringLiteral("statistika.odn")).right(1), QByteArray("8"));
+    }
+
+    void entertainmentAndEscRecordsSavesAndEnds() {
+        FormFixture f;
+        f.WriteData(QStringLiteral("aktualne.txt"), kNotes);
+        TForm1& form = f.Start();
+        TypeIntoNotes(form, QStringLiteral("a mléko\n"));
+        EndBreak(f);
+        form.ComboBox1->setCurrentIndex(form.ComboBox1->findText(QStringLiteral("8 - Zábava")));
+        // The record is on disk before the end message shows.
+        QByteArray record_while_message;
+        f.platform.while_message_open = [&](const QString&) {
+            record_while_message = f.ReadData(QStringLiteral("odpocnik.dat"));
+        };
+        QTest::keyClick(form.ComboBox1->lineEdit(), Qt::Key_Escape);
+        QCOMPARE(record_while_message, QByteArray("081518"));
+        QCOMPARE(f.ReadData(QStringLiteral("statistika.odn")), QByteArray("\r\n131207 0815 8"));
+        QCOMPARE(f.platform.messages.size(), 1);
+        QVERIFY(f.platform.messages[0].startsWith(QStringLiteral("Konec přestávky!\rData uložena.")));
+        QVERIFY(f.ReadData(QStringLiteral("aktualne.txt")).contains("a ml\xE9ko\r\n"));
+        QVERIFY(form.TerminationRequested);
+    }
+
+    void unauthorisedExitAtAnyMoment_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Alt+F4") << "alt";
+        QTest::newRow("Alt+Shift+F4") << "alt-shift";
+        QTest::newRow("Ctrl+Alt+F4") << "ctrl-alt";
+        QTest::newRow("Alt+F4 in the notes editor") << "alt-notes";
+        QTest::newRow("menu item") << "menu";
+        QTest::newRow("close request of the window manager") << "close";
+    }
+    void unauthorisedExitAtAnyMoment() {
+        QFETCH(QString, how);
+        FormFixture f;
+        f.WriteData(QStringLiteral("aktualne.txt"), kNotes);
+        TForm1& form = f.Start();
+        TypeIntoNotes(form, QStringLiteral("ztratí se\n"));
+        f.Ticks(30);
+        if (how == "alt") QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier);
+        if (how == "alt-shift") QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier | Qt::ShiftModifier);
+        if (how == "ctrl-alt") QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier | Qt::ControlModifier);
+        if (how == "alt-notes") QTest::keyClick(form.MAktualne, Qt::Key_F4, Qt::AltModifier);
+        if (how == "menu") form.KonecAltF41->trigger();
+        if (how == "close") {
+            QCloseEvent close;
+            QCoreApplication::sendEvent(&form, &close);
+            QVERIFY(!close.isAccepted());  // the program ends by itself after recording
+        }
+        QCOMPARE(f.ReadData(QStringLiteral("odpocnik.dat")), QByteArray("081500"));
+        QCOMPARE(f.ReadData(QStringLiteral("statistika.odn")), QByteArray("\r\n131207 0815 0"));
+        QCOMPARE(f.platform.messages.size(), 1);
+        QVERIFY(f.platform.messages[0].startsWith(
+            QStringLiteral("Nepovolené ukončení programu!\rPopovídáme si o tom příště!\r")));
+        QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")), kNotes);  // not saved
+        QVERIFY(form.TerminationRequested);
+        // After the request nothing more is handled.
+        form.KonecAltF41Click();
+        form.StiskOK();
+        QCOMPARE(f.platform.messages.size(), 1);
+    }
+
+    void plainF4AndOtherKeysDoNothing() {
+        FormFixture f;
+        TForm1& form = f.Start();
+        QTest::keyClick(&form, Qt::Key_F4);
+        QTest::keyClick(&form, Qt::Key_F4, Qt::ControlModifier);
+        QTest::keyClick(&form, Qt::Key_Q, Qt::AltModifier);
+        QVERIFY(!form.TerminationRequested);
+        QVERIFY(f.platform.messages.isEmpty());
+    }
+
+    // When recording fails the allowed exit stays in the run, without saving the notes;
+    // the unauthorised exit shows the failure and ends anyway, so nobody is trapped.
+    void failedRecordingForEachExit_data() {
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("allowed exit") << true;
+        QTest::newRow("unauthorised exit") << false;
+    }
+    void failedRecordingForEachExit() {
+        QFETCH(bool, allowed);
+        FormFixture f;
+        f.WriteData(QStringLiteral("aktualne.txt"), kNotes);
+        TForm1& form = f.Start();
+        TypeIntoNotes(form, QStringLiteral("nové\n"));
+        EndBreak(f);
+        // The log disappears during the run: the append cannot succeed.
+        QFile::remove(f.dataDir() + QStringLiteral("statistika.odn"));
+        QDir(f.dataDir()).mkdir(QStringLiteral("statistika.odn"));
+        if (allowed) {
+            form.ComboBox1->setCurrentIndex(0);
+            QTest::keyClick(&form, Qt::Key_Escape);
+        } else {
+            QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier);
+        }
+        QCOMPARE(f.platform.errors.size(), 1);
+        QVERIFY(f.platform.errors[0].contains(QStringLiteral("statistika.odn")));
+        QCOMPARE(f.ReadData(QStringLiteral("odpocnik.dat")), QByteArray());  // left as it was
+        QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")), kNotes);
+        QCOMPARE(form.TerminationRequested, !allowed);
+    }
+};
+
+QTEST_MAIN(ExitsTest)
+#include "tst_exits.moc"

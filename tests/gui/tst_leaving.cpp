@@ -1,0 +1,238 @@
+// Leaving for another application and coming back, driven through the handlers.
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "form_fixture.h"
+#include "gui/widgets.h"
+
+namespace {
+QString Caption(const char* left) {
+    return QStringLiteral("Odpočník:o)   - - - Aktivuji se za: ") + QString::fromUtf8(left) +
+           QStringLiteral(" min - - -");
+}
+}  // namespace
+
+class LeavingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { InitGuiTests(); }
+
+    // Every state against every event: which timers run afterwards and whether the
+    // break was restarted.
+    void stateTransitions_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<bool>("timer1");
+        QTest::addColumn<bool>("timer2");
+        QTest::addColumn<int>("secondsLeft");
+        QTest::newRow("counting, tick") << "counting" << "tick1" << true << false << 114;
+        QTest::newRow("counting, deactivated") << "counting" << "deactivated" << false << true << 30;
+        QTest::newRow("counting, activated") << "counting" << "activated" << true << false << 120;
+        QTest::newRow("away, tick") << "away" << "tick2" << false << true << 29;
+        QTest::newRow("away, activated") << "away" << "activated" << true << false << 120;
+        QTest::newRow("away, deactivated") << "away" << "deactivated" << false << true << 30;
+        QTest::newRow("finished, deactivated") << "finished" << "deactivated" << false << false << 0;
+        QTest::newRow("finished, activated") << "finished" << "activated" << false << false << 0;
+    }
+    void stateTransitions() {
+        QFETCH(QString, from);
+        QFETCH(QString, event);
+        QFETCH(bool, timer1);
+        QFETCH(bool, timer2);
+        QFETCH(int, secondsLeft);
+        FormFixture f;
+        TForm1& form = f.Start();
+        if (from == "counting") f.Ticks(5);
+        if (from == "away") form.Deaktivace();
+        if (from == "finished") f.Ticks(120);
+        const int pauses_before = f.platform.music.calls.count(QStringLiteral("pause"));
+        if (event == "tick1") f.Ticks(1);
+        if (event == "tick2") f.Ticks2(1);
+        if (event == "activated") form.Aktivace();
+        if (event == "deactivated") form.Deaktivace();
+        QCOMPARE(form.Timer1->isActive(), timer1);
+        QCOMPARE(form.Timer2->isActive(), timer2);
+        QCOMPARE(form.state.SecondsLeft, secondsLeft);
+        QCOMPARE(f.platform.music.calls.count(QStringLiteral("pause")) - pauses_before,
+                 event == "deactivated" ? 1 : 0);
+        if (from == "finished") {
+            QVERIFY(form.state.BreakFinished);
+            QCOMPARE(form.LStatus->text(),
+                     QStringLiteral("Konec přestávky! Nyní můžete program ukončit..."));
+        }
+    }
+
+    void leavingAfter37SecondsWithTheDefaults() {
+        FormFixture f;
+        TForm1& form = f.Start();
+        f.Ticks(37);
+        form.Deaktivace();
+        QCOMPARE(form.LStatus->text(), QStringLiteral("Deaktivace programu. Jeste 3x a uvidíš!"));
+        QCOMPARE(TextColour(form.LStatus), odp::colours::kRed);
+        QVERIFY(form.LStatus->font().bold());
+        QCOMPARE(form.LHodiny->text(), QStringLiteral("02:00"));
+        QCOMPARE(form.ProgressBar1->Position(), 0);
+        QCOMPARE(form.ProgressBar1->Max(), 120);
+        QCOMPARE(form.state.Patience, uint8_t{2});
+        f.Ticks2(1);
+        QCOMPARE(form.windowTitle(), Caption("00:29"));
+        QCOMPARE(f.platform.application_title, QStringLiteral("00:29 Odpocnik"));
+        form.Aktivace();
+        QCOMPARE(f.platform.application_title, QStringLiteral("Odpocnik:o)"));
+        QCOMPARE(form.windowTitle(), Caption("00:29"));  // until the next tick
+        f.Ticks(1);
+        QCOMPARE(form.LHodiny->text(), QStringLiteral("01:59"));
+        QCOMPARE(form.ProgressBar1->Position(), 1);
+        // Still red and bold until the next notice, then black and plain.
+        QCOMPARE(TextColour(form.LStatus), odp::colours::kRed);
+        f.Ticks(8);
+        QVERIFY(form.LStatus->font().bold());
+        f.Ticks(1);  // the interval after the return
+        QVERIFY(!form.LStatus->font().bold());
+        QCOMPARE(TextColour(form.LStatus), odp::colours::kBlack);
+    }
+
+    void warningsThenPenaltiesWithTheDefaults() {
+        FormFixture f;
+        TForm1& form = f.Start();
+        const QStringList warnings{QStringLiteral("Deaktivace programu. Jeste 3x a uvidíš!"),
+                                   QStringLiteral("Deaktivace programu. Jeste 2x a uvidíš!"),
+                                   QStringLiteral("Deaktivace programu. Jeste 1x a uvidíš!")};
+        const QString before = form.MPrestavka->Text();
+        for (const QString& warning : warnings) {
+            f.Ticks(3);
+            form.Deaktivace();
+            QCOMPARE(form.LStatus->text(), warning);
+            QCOMPARE(form.ProgressBar1->Max(), 120);
+            QCOMPARE(form.MPrestavka->Text(), before);
+            form.Aktivace();
+        }
+        f.Ticks(10);
+        form.Deaktivace();  // the fourth departure
+        QCOMPARE(form.LStatus->text(),
+                 QStringLiteral("Tak dost už! Navyšuji přestávku o 00:30 min"));
+        QCOMPARE(form.MPrestavka->Text(),
+                 QStringLiteral("Deaktivace (zbývalo 01:50): Přestávka zvýšena na 02:30 min, "
+                                "konec za:"));
+        QCOMPARE(form.LHodiny->text(), QStringLiteral("02:30"));
+        form.Aktivace();
+        f.Ticks(149);
+        QVERIFY(!form.state.BreakFinished);
+        f.Ticks(1);
+        QVERIFY(form.state.BreakFinished);
+        // Up to 600 after the nineteenth departure; the twentieth is told off.
+        FormFixture g;
+        TForm1& other = g.Start();
+        for (int i = 0; i < 19; ++i) other.Deaktivace();
+        QCOMPARE(other.ProgressBar1->Max(), 600);
+        other.Deaktivace();
+        QCOMPARE(other.LStatus->text(), QStringLiteral("Kdo chce kam, pomozme mu tam..."));
+        QCOMPARE(other.ProgressBar1->Max(), 600);
+    }
+
+    void penaltyIsTestedBeforeTheRaiseAndNotCapped() {
+        FormFixture f;
+        f.WriteSettings("[Limity]\r\nprestavka=590\r\n[Deaktivace]\r\ntrpelivost=0\r\n");
+        TForm1& form = f.Start();
+        form.Deaktivace();
+        QCOMPARE(form.ProgressBar1->Max(), 620);
+        form.Aktivace();
+        f.Ticks(7);
+        form.Deaktivace();
+        QCOMPARE(form.LStatus->text(), QStringLiteral("Kdo chce kam, pomozme mu tam..."));
+        QCOMPARE(form.ProgressBar1->Max(), 620);
+        QCOMPARE(form.MPrestavka->Text(),
+                 QStringLiteral("Deaktivace (zbývalo 10:13): Přestávka zvýšena na 10:20 min, "
+                                "konec za:"));
+    }
+
+    void oneAttemptToComeBackAtExactlyZero() {
+        FormFixture f;
+        f.WriteSettings("[Limity]\r\nobnoveni=3\r\n");
+        TForm1& form = f.Start();
+        f.platform.grant_front = false;  // the window manager refuses
+        form.Deaktivace();
+        f.Ticks2(2);
+        QCOMPARE(f.platform.bring_to_front, 0);
+        f.Ticks2(1);
+        QCOMPARE(form.windowTitle(), Caption("00:00"));
+        QVERIFY(f.platform.bring_to_front >= 1);
+        QCOMPARE(f.platform.restores, 1);
+        const int attempts = f.platform.bring_to_front;
+        f.Ticks2(3);  // counts on below zero, no second attempt
+        QCOMPARE(form.windowTitle(), Caption("-00:03"));
+        QCOMPARE(f.platform.application_title, QStringLiteral("-00:03 Odpocnik"));
+        QCOMPARE(f.platform.bring_to_front, attempts);
+        QCOMPARE(f.platform.restores, 1);
+        form.Aktivace();  // by hand
+        QVERIFY(form.Timer1->isActive());
+        QCOMPARE(form.state.SecondsLeft, 120);
+    }
+
+    void zeroExtensionNeverComesBack() {
+        FormFixture f;
+        f.WriteSettings("[Limity]\r\nobnoveni=0\r\n");
+        TForm1& form = f.Start();
+        form.Deaktivace();
+        QCOMPARE(form.state.SecondsLeft, 0);
+        f.Ticks2(1);
+        QCOMPARE(form.state.SecondsLeft, -1);
+        QCOMPARE(form.windowTitle(), Caption("-00:01"));
+        f.Ticks2(5);
+        QCOMPARE(f.platform.bring_to_front, 0);
+    }
+
+    void penaltiesNeverMakeTheBreakNegative() {
+        FormFixture f;
+        f.WriteSettings("[Limity]\r\nprestavka=50\r\nobnoveni=-30\r\n[Deaktivace]\r\ntrpelivost=0\r\n");
+        TForm1& form = f.Start();
+        form.Deaktivace();
+        QCOMPARE(form.ProgressBar1->Max(), 20);
+        form.Deaktivace();
+        QCOMPARE(form.ProgressBar1->Max(), 0);
+        QCOMPARE(form.LHodiny->text(), QStringLiteral("00:00"));
+        form.Aktivace();
+        f.Ticks(1);
+        QVERIFY(form.state.BreakFinished);
+    }
+
+    void patienceZeroPenalisesTheFirstDeparture() {
+        FormFixture f;
+        f.WriteSettings("[Deaktivace]\r\ntrpelivost=0\r\n");
+        TForm1& form = f.Start();
+        form.Deaktivace();
+        QCOMPARE(form.LStatus->text(), QStringLiteral("Tak dost už! Navyšuji přestávku o 00:30 min"));
+        QCOMPARE(form.ProgressBar1->Max(), 150);
+        QCOMPARE(form.state.Patience, uint8_t{0});
+    }
+
+    void firstActivationAfterStartDoesNotMoveTheBar() {
+        FormFixture f;
+        TForm1& form = f.Start();
+        f.Ticks(5);
+        form.Aktivace();
+        QCOMPARE(form.state.SecondsLeft, 120);
+        QCOMPARE(form.ProgressBar1->Position(), 5);
+        f.Ticks(115);
+        QVERIFY(form.state.BreakFinished);
+    }
+
+    void leavingResetsTheNoticeCounter() {
+        FormFixture f;
+        f.WriteSettings("[Limity]\r\nimpulz=4\r\n");
+        TForm1& form = f.Start();
+        f.Ticks(2);
+        form.Deaktivace();
+        QCOMPARE(form.state.NoticeCountdown, uint8_t{4});
+        form.Aktivace();
+        f.Ticks(3);
+        QCOMPARE(TextColour(form.LStatus), odp::colours::kSilver);
+        f.Ticks(1);
+        QCOMPARE(TextColour(form.LStatus), odp::colours::kBlack);
+    }
+};
+
+QTEST_MAIN(LeavingTest)
+#include "tst_leaving.moc"

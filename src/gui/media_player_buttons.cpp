@@ -36,6 +36,13 @@ bool MediaPlayerButtons::Open(const QString& path) {
     return opened;
 }
 
+bool MediaPlayerButtons::OpenForLater(const QString& path) {
+    play_pressed_ = false;
+    const bool opened = player_.OpenForLater(path);
+    UpdateButtons();
+    return opened;
+}
+
 void MediaPlayerButtons::UpdateButtons() {
     const auto state = player_.state();
     if (state == MusicPlayer::State::NoFile) play_pressed_ = false;

@@ -18,6 +18,7 @@ public:
 
     // Opens a file in the player (closing the one before); false when it cannot be opened.
     bool Open(const QString& path);
+    bool OpenForLater(const QString& path);
     // Refreshes which buttons can be pressed.
     void UpdateButtons();
     // Carries out a button's own action, as pressing it does after the click handler.

@@ -12,7 +12,11 @@ void TForm1::OpenMusicAtStart() {
     const QString path = DataPath(state.DataDir, "hudba.wav");
     const QFileInfo info(path);
     if (!info.exists() || info.isDir()) return;  // no music is no news
-    if (!MediaPlayer1->Open(path)) LStatus->setText(QStringLiteral("hudba.wav nebyl nalezen."));
+    // The sound system is loaded on the first Play rather than here, which keeps the start
+    // quick and small; a file that fails only then says so in the same words.
+    const auto not_found = [this] { LStatus->setText(QStringLiteral("hudba.wav nebyl nalezen.")); };
+    connect(&platform_.Music(), &MusicPlayer::loadFailed, this, not_found);
+    if (!MediaPlayer1->OpenForLater(path)) not_found();
 }
 
 void TForm1::Playsound1Click() {

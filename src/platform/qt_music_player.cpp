@@ -2,6 +2,7 @@
 
 #include <QAudioOutput>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QTimer>
@@ -43,12 +44,35 @@ void QtMusicPlayer::Close() {
     player_.reset();
     output_.reset();
     file_.clear();
+    pending_.clear();
 }
 
 bool QtMusicPlayer::Open(const QString& path) {
     Close();
     emit stateChanged();
+    return Load(path);
+}
 
+bool QtMusicPlayer::OpenForLater(const QString& path) {
+    Close();
+    QFile file(path);
+    const QFileInfo info(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        emit stateChanged();
+        return false;
+    }
+    const QByteArray head = file.read(12);
+    const bool wav = head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
+    const bool midi = head.startsWith("MThd");
+    if (wav || midi) {
+        pending_ = path;
+        file_ = path;
+    }
+    emit stateChanged();
+    return wav || midi;
+}
+
+bool QtMusicPlayer::Load(const QString& path) {
     // Only regular files: the decoder would block for good on a pipe or a device.
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable()) return false;
@@ -88,6 +112,16 @@ bool QtMusicPlayer::Open(const QString& path) {
 }
 
 void QtMusicPlayer::Play() {
+    if (!pending_.isEmpty()) {
+        const QString path = pending_;
+        pending_.clear();
+        if (!Load(path)) {
+            Close();
+            emit stateChanged();
+            emit loadFailed();
+            return;
+        }
+    }
     if (player_) player_->play();
 }
 
@@ -104,6 +138,7 @@ void QtMusicPlayer::SeekToStart() {
 }
 
 MusicPlayer::State QtMusicPlayer::state() const {
+    if (!pending_.isEmpty()) return State::Stopped;
     if (!player_) return State::NoFile;
     switch (player_->playbackState()) {
         case QMediaPlayer::PlayingState:

@@ -16,6 +16,8 @@ public:
 
     // Waits (with events, but no user input) until the file is loaded or has failed.
     bool Open(const QString& path) override;
+    // Checks only that the file is a readable WAV or MIDI file; it is loaded on Play.
+    bool OpenForLater(const QString& path) override;
     void Play() override;
     void Pause() override;
     void Resume() override;
@@ -34,6 +36,9 @@ public:
 
 private:
     void Close();
+    bool Load(const QString& path);
+
+    QString pending_;  // opened for later, not loaded yet
 
     std::unique_ptr<QAudioOutput> output_;
     std::unique_ptr<QMediaPlayer> player_;

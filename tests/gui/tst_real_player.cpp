@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "form_fixture.h"
@@ -275,6 +276,38 @@ private slots:
         music.Pause();
         music.SeekToStart();
         QCOMPARE(music.state(), State::NoFile);
+    }
+
+    // The music at start is only checked for a WAV or MIDI header; the sound system comes
+    // with the first Play, and a file that fails then says so once.
+    void openForLaterLoadsOnPlay() {
+        QTemporaryDir dir;
+        const QString junk = dir.path() + QStringLiteral("/junk.wav");
+        const QString fake = dir.path() + QStringLiteral("/fake.wav");
+        {
+            QFile f(junk);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("this is no sound at all");
+            QFile g(fake);
+            QVERIFY(g.open(QIODevice::WriteOnly));
+            g.write(QByteArray("RIFF\x10\0\0\0WAVEjunkjunkjunk", 24));
+        }
+        QtMusicPlayer music;
+        QSignalSpy failed(&music, &MusicPlayer::loadFailed);
+        QVERIFY(!music.OpenForLater(junk));
+        QCOMPARE(music.state(), State::NoFile);
+        QVERIFY(music.OpenForLater(fake));
+        QCOMPARE(music.state(), State::Stopped);
+        music.Play();
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(music.state(), State::NoFile);
+        QVERIFY(music.OpenForLater(SampleFile("hudba.wav")));
+        QCOMPARE(music.state(), State::Stopped);
+        music.Pause();  // nothing loaded yet: nothing to pause, nothing fails
+        QCOMPARE(music.state(), State::Stopped);
+        music.Play();
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(music.state() != State::NoFile);
     }
 
     void wholeRunWithRealSound() {

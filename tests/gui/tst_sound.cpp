@@ -83,6 +83,17 @@ private slots:
         QVERIFY(form.LStatus->text() != kNotFound);
     }
 
+    // The player may load the music at start only on the first Play; failing then reads
+    // as failing at start.
+    void musicThatFailsOnTheFirstPlaySaysSo() {
+        FormFixture f;
+        f.WriteData(QStringLiteral("hudba.wav"), "RIFF");
+        TForm1& form = f.Start();
+        QCOMPARE(form.LStatus->text(), QStringLiteral("- - - přestávka - - -"));
+        emit f.platform.music.loadFailed();
+        QCOMPARE(form.LStatus->text(), QStringLiteral("hudba.wav nebyl nalezen."));
+    }
+
     void cancelledDialogChangesNothing() {
         FormFixture f;
         f.WriteData(QStringLiteral("hudba.wav"), "RIFF");

@@ -1,21 +1,26 @@
 #pragma once
 // Readers that take a path get the fuzzer's bytes through one scratch file per process.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace fuzz {
 
 inline const std::string& ScratchPath() {
     static const std::string path = [] {
-        char name[] = "/tmp/odp-fuzz-XXXXXX";
-        const int fd = ::mkstemp(name);
+        // tools/fuzz points TMPDIR at its own scratch folder, which it removes afterwards:
+        // libFuzzer ends a timed run without running atexit handlers.
+        const char* tmp = std::getenv("TMPDIR");
+        std::string name =
+            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/odp-fuzz-XXXXXX";
+        const int fd = ::mkstemp(name.data());
         if (fd < 0) std::abort();
         ::close(fd);
         std::atexit([] { ::unlink(ScratchPath().c_str()); });
-        return std::string(name);
+        return name;
     }();
     return path;
 }

@@ -10,8 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const auto cut = input.find('\0');
     const std::string_view last_run = input.substr(0, cut);
-    const std::string_view log = cut == std::string_view::npos ? std::string_view{}
-                                                               : input.substr(cut + 1);
+    const std::string_view log =
+        cut == std::string_view::npos ? std::string_view{} : input.substr(cut + 1);
 
     const std::string line = odp::LastRunLine(last_run);
     odp::LastExitWasUnauthorized(line);

@@ -2,6 +2,7 @@
 // full disk or a refused permission: the file stays the old version byte for byte, no
 // temporary file is left behind, and the error carries the system's reason.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <unistd.h>
 
 #include "core/notes.h"
 #include "core/records.h"
@@ -22,10 +22,14 @@ enum class Step { kOpen, kWrite, kSync, kRename };
 
 const char* NameOf(Step step) {
     switch (step) {
-        case Step::kOpen: return "open";
-        case Step::kWrite: return "write";
-        case Step::kSync: return "flush";
-        case Step::kRename: return "rename";
+        case Step::kOpen:
+            return "open";
+        case Step::kWrite:
+            return "write";
+        case Step::kSync:
+            return "flush";
+        case Step::kRename:
+            return "rename";
     }
     return "?";
 }
@@ -33,7 +37,7 @@ const char* NameOf(Step step) {
 // Fails `step` with `error` for every file whose path contains `path_part`; a write fails
 // after letting a few bytes through, as a disk filling up part-way does.
 class StepFailure : public odp::WriteOps {
-public:
+  public:
     StepFailure(Step step, int error, std::string path_part)
         : step_(step), error_(error), part_(std::move(path_part)) {}
 
@@ -51,13 +55,15 @@ public:
         }
         return Fail();
     }
-    int Sync(int fd) override { return Hits(Step::kSync, paths_[fd]) ? Fail() : WriteOps::Sync(fd); }
+    int Sync(int fd) override {
+        return Hits(Step::kSync, paths_[fd]) ? Fail() : WriteOps::Sync(fd);
+    }
     int Rename(const std::string& from, const std::string& to) override {
         return Hits(Step::kRename, from + " " + to) ? Fail() : WriteOps::Rename(from, to);
     }
     bool fired() const { return fired_; }
 
-private:
+  private:
     bool Hits(Step step, const std::string& path) const {
         return step == step_ && path.find(part_) != std::string::npos;
     }
@@ -75,7 +81,7 @@ private:
 };
 
 class WriteFaultTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = fs::temp_directory_path() /
@@ -107,16 +113,18 @@ protected:
     static constexpr const char* kNotes = "poznamky.txt";
     static constexpr const char* kOldLastRun = "081513";
     static constexpr const char* kOldLog = "\r\n131207 0815 3";
-    static constexpr const char* kOldNotes = "star\xE9\r\n[1;Pr\xE1" "ce]\r\nhotovo\r\n";
+    static constexpr const char* kOldNotes =
+        "star\xE9\r\n[1;Pr\xE1"
+        "ce]\r\nhotovo\r\n";
     fs::path dir_;
 };
 
 TEST_F(WriteFaultTest, EveryStepFailingLeavesTheOldFileAndTheSystemsReason) {
     struct Target {
         const char* name;
-        const char* file;      // the file that must keep its old bytes
-        const char* path_part; // where the fault is injected
-        bool has_rename;       // an append renames nothing
+        const char* file;       // the file that must keep its old bytes
+        const char* path_part;  // where the fault is injected
+        bool has_rename;        // an append renames nothing
     };
     const Target targets[] = {
         {"last-run file replace", odp::kLastRunFileName, ".tmp", true},
@@ -149,11 +157,10 @@ TEST_F(WriteFaultTest, EveryStepFailingLeavesTheOldFileAndTheSystemsReason) {
                     EXPECT_EQ(e.error_number(), error) << what;
                 }
                 EXPECT_TRUE(ops.fired()) << what;
-                EXPECT_EQ(Get(t.file), std::string(t.file == std::string(kNotes)
-                                                       ? kOldNotes
-                                                       : t.file == std::string(odp::kLogFileName)
-                                                             ? kOldLog
-                                                             : kOldLastRun))
+                EXPECT_EQ(Get(t.file),
+                          std::string(t.file == std::string(kNotes)              ? kOldNotes
+                                      : t.file == std::string(odp::kLogFileName) ? kOldLog
+                                                                                 : kOldLastRun))
                     << what;
                 // The diary stays consistent: a failed log append takes back the last-run file.
                 EXPECT_EQ(Get(odp::kLastRunFileName), kOldLastRun) << what;

@@ -1,0 +1,131 @@
+// A child process records runs and saves notes over and over and is killed (SIGKILL) at a
+// random moment; after every kill the last-run file, the log and the notes file must each be
+// a whole version, old or new: never empty, cut short or ending in half a line.
+// ODP_KILL_LOOP_SECONDS sets how long the loop runs (2 s by default).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <regex>
+#include <sstream>
+
+#include "core/notes.h"
+#include "core/records.h"
+#include "core/text_lines.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kNoteLineLength = 64 * 1024;  // long enough to be killed mid-write
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The notes of generation `n`: one long line of a single letter, so any mix or cut shows.
+odp::NoteSectionLists NotesOf(unsigned n) {
+    odp::NoteSectionLists sections;
+    sections[0] = {"generace " + std::to_string(n)};
+    sections[1] = {std::string(kNoteLineLength, static_cast<char>('a' + n % 26))};
+    return sections;
+}
+
+// Never returns: records and saves until it is killed.
+[[noreturn]] void WriteForever(const std::string& dir, unsigned first) {
+    try {
+        for (unsigned n = first;; ++n) {
+            // A new day now and then, so the log gets whole new lines as well as digits.
+            const std::string today = odp::DateKey(2007, 1 + n / 28 % 12, 1 + n % 28);
+            const std::string start = odp::TimeKey(n / 60 % 24, n % 60);
+            odp::RecordRunInFiles(dir, static_cast<int32_t>(n % 8), today, start);
+            odp::SaveNotesFile(dir + "poznamky.txt", NotesOf(n), {"Nadpis"});
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "writer failed: " << e.what() << "\n";
+    }
+    ::_exit(3);
+}
+
+void ExpectWholeFiles(const fs::path& dir, const std::string& when) {
+    const std::string last_run = Slurp(dir / odp::kLastRunFileName);
+    // "hhmm", the counted-start mark and the activity digit.
+    EXPECT_TRUE(std::regex_match(last_run, std::regex("[0-9]{4}[01][0-8]")))
+        << when << ": last-run file is \"" << last_run << "\"";
+
+    const std::string log = Slurp(dir / odp::kLogFileName);
+    ASSERT_GE(log.size(), 2u) << when;
+    EXPECT_EQ(log.substr(0, 2), "\r\n") << when;
+    const auto lines = odp::SplitLines(log.substr(2));
+    ASSERT_FALSE(lines.empty()) << when;
+    static const std::regex day_line("[0-9]{6} [0-9]{4} [0-8]+");
+    for (const auto& line : lines) {
+        EXPECT_TRUE(std::regex_match(line, day_line)) << when << ": log line \"" << line << "\"";
+    }
+
+    const std::string notes = Slurp(dir / "poznamky.txt");
+    const odp::ParsedNotes parsed = odp::ParseNotes(notes);
+    ASSERT_EQ(parsed.sections[1].size(), 1u) << when << ": notes of " << notes.size() << " bytes";
+    const std::string& line = parsed.sections[1][0];
+    EXPECT_EQ(line.size(), kNoteLineLength) << when;
+    EXPECT_EQ(line.find_first_not_of(line[0]), std::string::npos) << when << ": mixed versions";
+    EXPECT_EQ(odp::ComposeNotes(parsed.sections, parsed.titles), notes) << when;
+}
+
+TEST(KillLoop, EveryFileIsAWholeVersionAfterAKillAtAnyMoment) {
+    const char* env = std::getenv("ODP_KILL_LOOP_SECONDS");
+    const double seconds = env != nullptr ? std::atof(env) : 2.0;
+    const fs::path dir =
+        fs::temp_directory_path() / ("odp-kill-loop-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / odp::kLastRunFileName, std::ios::binary) << "081513";
+    std::ofstream(dir / odp::kLogFileName, std::ios::binary) << "\r\n010107 0815 3";
+    odp::SaveNotesFile((dir / "poznamky.txt").string(), NotesOf(0), {"Nadpis"});
+
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> delay_us(200, 5000);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    unsigned kills = 0, finished_early = 0, generation = 1, changes = 0;
+    std::string before = Slurp(dir / odp::kLastRunFileName) + Slurp(dir / "poznamky.txt");
+    while (std::chrono::steady_clock::now() < end) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) WriteForever(dir.string() + "/", generation);
+        ::usleep(static_cast<useconds_t>(delay_us(random)));  // the random moment of the kill
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
+            ++kills;
+        } else {
+            ++finished_early;
+        }
+        ExpectWholeFiles(dir, "after kill " + std::to_string(kills));
+        if (HasFailure()) break;
+        // The kills must land while writing goes on, or the loop proves nothing.
+        std::string after = Slurp(dir / odp::kLastRunFileName) + Slurp(dir / "poznamky.txt");
+        if (after != before) ++changes;
+        before = std::move(after);
+        generation += 1000;
+    }
+    std::cout << "kill loop: " << kills << " kills in " << seconds << " s, files changed after "
+              << changes << " of them\n";
+    RecordProperty("kills", static_cast<int>(kills));
+    EXPECT_EQ(finished_early, 0u) << "the writer stopped by itself";
+    EXPECT_GT(kills, 0u);
+    EXPECT_GT(changes, 0u);
+    fs::remove_all(dir);
+}
+
+}  // namespace

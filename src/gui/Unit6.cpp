@@ -247,7 +247,8 @@ void TForm1::BuildControls() {
     for (Memo* memo : {MPrestavka, MUpominka, MTip, MNaposledy1, MCitat}) {
         memo->SetFlat(QApplication::palette().color(QPalette::Window));
     }
-    MPrestavka->setFixedHeight(Px(20));
+    // Room for two lines: the penalty texts are longer than the page is wide.
+    MPrestavka->setFixedHeight(2 * MPrestavka->fontMetrics().lineSpacing() + Px(6));
     MUpominka->setFixedHeight(Px(20));
     MTip->setFixedHeight(Px(54));
     SetTextColour(MUpominka, odp::colours::kBlack);

@@ -94,7 +94,9 @@ TEST(KillLoop, EveryFileIsAWholeVersionAfterAKillAtAnyMoment) {
     odp::SaveNotesFile((dir / "poznamky.txt").string(), NotesOf(0), {"Nadpis"});
 
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> delay_us(200, 5000);
+    // Kills land between 0.2 ms and `longest_us`; the range widens while the writer gets
+    // nothing done before its kill (a loaded machine or a sanitizer build is slower).
+    int longest_us = 5000;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     unsigned kills = 0, finished_early = 0, generation = 1, changes = 0;
     std::string before = Slurp(dir / odp::kLastRunFileName) + Slurp(dir / "poznamky.txt");
@@ -102,7 +104,8 @@ TEST(KillLoop, EveryFileIsAWholeVersionAfterAKillAtAnyMoment) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) WriteForever(dir.string() + "/", generation);
-        ::usleep(static_cast<useconds_t>(delay_us(random)));  // the random moment of the kill
+        const int delay_us = std::uniform_int_distribution<int>(200, longest_us)(random);
+        ::usleep(static_cast<useconds_t>(delay_us));  // the random moment of the kill
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -115,7 +118,11 @@ TEST(KillLoop, EveryFileIsAWholeVersionAfterAKillAtAnyMoment) {
         if (HasFailure()) break;
         // The kills must land while writing goes on, or the loop proves nothing.
         std::string after = Slurp(dir / odp::kLastRunFileName) + Slurp(dir / "poznamky.txt");
-        if (after != before) ++changes;
+        if (after != before) {
+            ++changes;
+        } else if (longest_us < 500000) {
+            longest_us += longest_us / 4;
+        }
         before = std::move(after);
         generation += 1000;
     }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "bench_timing.h"
 #include "core/file_io.h"
 #include "core/notes.h"
 #include "core/random_line.h"
@@ -18,19 +19,6 @@
 #include "platform/qt_platform.h"
 
 namespace {
-
-// The best of a few runs, in milliseconds.
-double TimeMs(const std::function<void()>& work, int runs = 3) {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
-}
 
 // About `bytes` of Czech notes in ten titled sections, windows-1250, CR LF.
 std::string MakeNotes(std::size_t bytes) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "bench_timing.h"
 #include "core/file_io.h"
 #include "core/report.h"
 #include "gui/Unit6a.h"
@@ -49,19 +50,6 @@ std::string MakeLog(int days) {
         }
     }
     return log;
-}
-
-// The best of a few runs, in milliseconds.
-double TimeMs(const std::function<void()>& work, int runs = 3) {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
 }
 
 }  // namespace

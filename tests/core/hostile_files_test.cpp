@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "file_bytes.h"
 #include "core/cp1250.h"
 #include "core/notes.h"
 #include "core/random_line.h"
@@ -49,13 +50,10 @@ class HostileFileTest : public ::testing::Test {
 
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     void Put(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+        odp::testing::WriteBytes(dir_ / name, bytes);
     }
     std::string Get(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
+        return odp::testing::ReadBytes(dir_ / name);
     }
     fs::path dir_;
 };

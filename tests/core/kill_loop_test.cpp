@@ -16,6 +16,7 @@
 #include <regex>
 #include <sstream>
 
+#include "file_bytes.h"
 #include "core/notes.h"
 #include "core/records.h"
 #include "core/text_lines.h"
@@ -26,12 +27,7 @@ namespace {
 
 constexpr std::size_t kNoteLineLength = 64 * 1024;  // long enough to be killed mid-write
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+std::string Slurp(const fs::path& path) { return odp::testing::ReadBytes(path); }
 
 // The notes of generation `n`: one long line of a single letter, so any mix or cut shows.
 odp::NoteSectionLists NotesOf(unsigned n) {

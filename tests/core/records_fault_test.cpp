@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "file_bytes.h"
 #include "core/records.h"
 
 namespace fs = std::filesystem;
@@ -97,13 +98,10 @@ protected:
 
     std::string DataDir() const { return dir_.string() + "/"; }
     void Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+        odp::testing::WriteBytes(dir_ / name, bytes);
     }
     std::string Read(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
+        return odp::testing::ReadBytes(dir_ / name);
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;

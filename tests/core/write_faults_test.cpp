@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "file_bytes.h"
 #include "core/notes.h"
 #include "core/records.h"
 
@@ -98,13 +99,10 @@ class WriteFaultTest : public ::testing::Test {
         Put(kNotes, kOldNotes);
     }
     void Put(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+        odp::testing::WriteBytes(dir_ / name, bytes);
     }
     std::string Get(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
+        return odp::testing::ReadBytes(dir_ / name);
     }
     std::size_t FileCount() const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));

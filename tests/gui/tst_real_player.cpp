@@ -228,6 +228,9 @@ private slots:
         file.write(TinyMidi());
         file.close();
         QtMusicPlayer music;
+        // Loading the sound font takes seconds in the sanitizer build, longer than a user
+        // is kept waiting.
+        music.open_timeout_ms = kPatienceMs;
         QVERIFY(music.Open(path));
         music.Play();
         QCOMPARE(music.state(), State::Playing);

@@ -72,9 +72,12 @@ QString FormatDateLine(const QDateTime& when) {
 
 TForm1::TForm1(Platform& platform, StartupPaths paths, QWidget* parent)
     : QMainWindow(parent), platform_(platform), paths_(std::move(paths)) {
+    // The window keeps its close function: GNOME's and other window managers own Alt+F4 and
+    // would swallow the key for a window that cannot be closed. Every close request is the
+    // unauthorised exit (closeEvent).
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowMaximizeButtonHint);  // no close button: leaving early is Alt+F4
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     SetCaption(QStringLiteral("Odpočník:o)"));
     setFont(DesignFont(kSansSerif, 13));
     resize(Px(487), Px(352));

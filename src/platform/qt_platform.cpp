@@ -64,7 +64,9 @@ void QtPlatform::StretchOverScreen(QWidget* window) {
     QWindow* handle = window->windowHandle();
     if (!screen || !handle) return;
     handle->setFlag(Qt::WindowStaysOnTopHint, true);
-    window->setGeometry(screen->geometry());
+    // The whole window, frame and title included, covers the screen: the client area is the
+    // screen less the frame the window manager draws around it.
+    window->setGeometry(screen->geometry().marginsRemoved(handle->frameMargins()));
     window->raise();
     window->activateWindow();
     // Back out of the topmost band, staying in front of the ordinary windows.

@@ -1,8 +1,10 @@
-# Shared by the end-to-end tests: a private X display with openbox, a temporary data
-# directory, the built program started as a person would, and xdotool to drive it.
+# Shared by the end-to-end tests: a private X display with a real window manager, a
+# temporary data directory, the built program started as a person would, and xdotool to
+# drive it. ODP_WM names the window manager: openbox (the default), mutter or metacity.
 set -euo pipefail
 
 ODP_BIN="$1"
+ODP_WM="${ODP_WM:-openbox}"
 WORK=$(mktemp -d /tmp/odp-e2e.XXXXXX)
 DATA="$WORK/data"
 mkdir -p "$DATA"
@@ -14,7 +16,10 @@ PIDS=()
 
 cleanup() {
   local rc=$?
-  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # Newest first: the program, then the window manager's helpers, the display last, so a
+  # session bus started for the window manager ends with it.
+  local i
+  for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do kill "${PIDS[i]}" 2>/dev/null || true; done
   wait 2>/dev/null || true
   if [[ $rc -ne 0 ]]; then
     echo "--- data directory:"; ls -la "$DATA" || true
@@ -27,34 +32,37 @@ trap cleanup EXIT
 
 step() { echo "-- $*"; }
 fail() {
-  echo "FAIL: $*" >&2
+  echo "FAIL ($ODP_WM): $*" >&2
   [[ -n "${ODP_E2E_SHOT:-}" ]] && import -window root "$ODP_E2E_SHOT" 2>/dev/null
   exit 1
 }
 
 start_display() {
-  local n
-  for n in $(seq 90 140); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-    PIDS+=($!)
-    export DISPLAY=":$n"
-    local i
-    for i in $(seq 1 100); do
-      xdpyinfo >/dev/null 2>&1 && break
-      sleep 0.05
-    done
-    xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
-    openbox >"$WORK/openbox.log" 2>&1 &
-    PIDS+=($!)
-    # openbox owns the screen once it has set the supporting-WM property.
-    for i in $(seq 1 100); do
-      [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]] && return 0
-      sleep 0.05
-    done
-    fail "openbox did not start"
-  done
-  fail "no free display number"
+  # Xvfb picks a free display number itself, so tests may run side by side. No key repeat:
+  # on a busy machine a tap held a moment too long would arrive twice (a second Esc closes
+  # the message the first one opened).
+  local number="$WORK/display"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -r 3>"$number" >"$WORK/xvfb.log" 2>&1 &
+  PIDS+=($!)
+  wait_until '[[ -s "$number" ]]' 10 || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  export DISPLAY=":$(cat "$number")"
+  wait_until 'xdpyinfo >/dev/null 2>&1' 5 || fail "Xvfb does not answer on $DISPLAY"
+  start_window_manager
+}
+
+start_window_manager() {
+  local log="$WORK/wm.log"
+  case "$ODP_WM" in
+    openbox) openbox >"$log" 2>&1 & ;;
+    # Both GNOME window managers want a session bus; it ends with them.
+    mutter) dbus-run-session -- mutter --x11 --replace --sm-disable >"$log" 2>&1 & ;;
+    metacity) dbus-run-session -- metacity --replace --sm-disable >"$log" 2>&1 & ;;
+    *) fail "unknown window manager '$ODP_WM'" ;;
+  esac
+  PIDS+=($!)
+  # The window manager owns the screen once it has set the supporting-WM property.
+  wait_until '[[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]]' 15 \
+    || { cat "$log" >&2; fail "$ODP_WM did not start"; }
 }
 
 write_settings() {  # lines of the settings file after cesta
@@ -108,3 +116,31 @@ focus() {
 }
 
 screenshot() { import -window root "$1" 2>/dev/null || true; }
+
+# The window's outer rectangle, the window manager's frame included: "x y width height".
+outer_geometry() {
+  local x y w h left=0 right=0 top=0 bottom=0
+  read -r x y w h < <(xwininfo -id "$1" 2>/dev/null | awk '
+    /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+    /^ *Width/ {w = $NF} /^ *Height/ {h = $NF} END {print x, y, w, h}') || true
+  read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null \
+    | sed -n 's/.*= //p' | tr -d ,) || true
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# Seconds left in the caption of the break countdown ("...zbývá: 01:05 min" gives 65).
+seconds_left() {
+  local t; t=$(title_of "$1")
+  [[ "$t" =~ zbývá:\ ([0-9]+):([0-9]+)\ min ]] || { echo -1; return; }
+  echo $((10#${BASH_REMATCH[1]} * 60 + 10#${BASH_REMATCH[2]}))
+}
+
+# Whether some minute between two times (seconds since the epoch) reads $4 in the date
+# format $3, so a check of the day or the time also holds across midnight.
+reads_between() {
+  local m
+  for ((m = $1 / 60; m <= $2 / 60; m++)); do
+    [[ "$(date -d "@$((m * 60))" "+$3")" == "$4" ]] && return 0
+  done
+  return 1
+}

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A two-second break counts down in the caption and ends; Alt+F4 then ends the program.
+# A two-second break counts down in the caption and ends; Alt+F4 then ends the program as
+# the unauthorised exit, recorded as such.
 source "$(dirname "$0")/lib.sh"
 start_display
 write_settings '[Limity]' 'prestavka=2'
@@ -17,4 +18,6 @@ press alt+F4
 # The unauthorised exit shows its end message before the program ends.
 confirm_message
 wait_until '! program_running' 10 || fail "the program did not end after Alt+F4"
+[[ "$(cat "$DATA/odpocnik.dat")" == [0-9][0-9][0-9][0-9]00 ]] \
+  || fail "not recorded as an unauthorised exit: '$(cat "$DATA/odpocnik.dat")'"
 echo "PASS"

@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QStyleFactory>
 
-#include "core/settings.h"
+#include "core/user_files.h"
 #include "gui/Unit6.h"
 #include "gui/first_paint_probe.h"
 #include "platform/qt_platform.h"
@@ -16,9 +16,14 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QtPlatform platform;
-    StartupPaths paths{
-        odp::SettingsPathFor(QCoreApplication::applicationFilePath().toStdString()),
-        QDir::currentPath().toStdString()};
+    // An executable with a settings file of its own (a build folder) uses it as it is; an
+    // installed one gives each user a settings file and a private, seeded data directory.
+    const std::string executable = QCoreApplication::applicationFilePath().toStdString();
+    const std::string current_dir = QDir::currentPath().toStdString();
+    StartupPaths paths{odp::PrepareSettingsFile(
+                           executable, odp::UserEnvironment::FromProcess(),
+                           odp::SamplesDirFor(executable, ODP_SAMPLES_FROM_BINDIR), current_dir),
+                       current_dir};
     TForm1 form(platform, paths);
     ReportFirstPaintWhenAsked(&form);
     form.show();

@@ -1,0 +1,221 @@
+// Per-user settings and data for an installed program: which settings file a start uses,
+// the XDG directories, and the seeding of a private data directory from the samples.
+#include "core/user_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "file_bytes.h"
+
+namespace fs = std::filesystem;
+using odp::testing::ReadBytes;
+using odp::testing::WriteBytes;
+
+namespace {
+
+using Opt = std::optional<std::string>;
+
+TEST(XdgBaseDir, AbsoluteVariableWinsOtherwiseHomeAndFallback) {
+    struct Case {
+        Opt value, home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/x/conf", "/home/eva", "/x/conf"},
+        {"/x/conf//", "/home/eva", "/x/conf"},
+        {std::nullopt, "/home/eva", "/home/eva/.config"},
+        {"", "/home/eva", "/home/eva/.config"},
+        {"conf", "/home/eva", "/home/eva/.config"},  // relative: ignored
+        {"./conf", "/home/eva/", "/home/eva/.config"},
+        {std::nullopt, "/", "/.config"},
+        {std::nullopt, std::nullopt, ""},
+        {std::nullopt, "eva", ""},
+        {"/x/conf", std::nullopt, "/x/conf"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(odp::XdgBaseDir(c.value, c.home, ".config"), c.expected)
+            << "value '" << c.value.value_or("<unset>") << "', home '" << c.home.value_or("<unset>")
+            << "'";
+    }
+}
+
+TEST(PerUserPaths, SettingsUnderConfigAndDataUnderDataHome) {
+    const auto unset = odp::PerUserPaths({"/home/eva", std::nullopt, std::nullopt});
+    ASSERT_TRUE(unset);
+    EXPECT_EQ(unset->settings_file, "/home/eva/.config/odpocnik/odpocnik.INI");
+    EXPECT_EQ(unset->data_dir, "/home/eva/.local/share/odpocnik/");
+
+    const auto set = odp::PerUserPaths({"/home/eva", "/c", "/d/"});
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->settings_file, "/c/odpocnik/odpocnik.INI");
+    EXPECT_EQ(set->data_dir, "/d/odpocnik/");
+
+    EXPECT_FALSE(odp::PerUserPaths({std::nullopt, "/c", std::nullopt}));
+    EXPECT_FALSE(odp::PerUserPaths({"relative", std::nullopt, std::nullopt}));
+}
+
+TEST(SamplesDirFor, FollowsTheExecutablesPrefix) {
+    EXPECT_EQ(odp::SamplesDirFor("/usr/bin/odpocnik", "../share/odpocnik/data"),
+              "/usr/share/odpocnik/data");
+    EXPECT_EQ(odp::SamplesDirFor("/opt/odp/bin/odpocnik", "../share/odpocnik/data"),
+              "/opt/odp/share/odpocnik/data");
+}
+
+TEST(UserSettingsBytes, Windows1250WithCrLfAndNothingWhenThePathCannotBeHeld) {
+    EXPECT_EQ(odp::UserSettingsBytes("/home/eva/.local/share/odpocnik/"),
+              "[Systemove]\r\ncesta=/home/eva/.local/share/odpocnik/\r\n");
+    EXPECT_EQ(odp::UserSettingsBytes("/home/ji\xC5\x99\xC3\xAD/"),  // jiří
+              "[Systemove]\r\ncesta=/home/ji\xF8\xED/\r\n");
+    EXPECT_FALSE(odp::UserSettingsBytes("/home/\xD0\xB8\xD0\xB2\xD0\xB0\xD0\xBD/"));  // Cyrillic
+}
+
+mode_t ModeOf(const fs::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+class UserFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("odp-user-files-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "prefix/bin");
+        fs::create_directories(samples_dir() / "subfolder");
+        WriteBytes(samples_dir() / "tip.odn", "tip\r\n");
+        WriteBytes(samples_dir() / "aktualne.txt", "sample notes\r\n");
+        fs::create_directories(home());
+        old_umask_ = ::umask(022);
+    }
+    void TearDown() override {
+        ::umask(old_umask_);
+        fs::remove_all(root_);
+    }
+    fs::path home() const { return root_ / "home"; }
+    fs::path exe() const { return root_ / "prefix/bin/odpocnik"; }
+    fs::path samples_dir() const { return root_ / "prefix/share/odpocnik/data"; }
+    fs::path user_ini() const { return home() / ".config/odpocnik/odpocnik.INI"; }
+    fs::path data_dir() const { return home() / ".local/share/odpocnik"; }
+    odp::UserEnvironment env() const { return {home().string(), std::nullopt, std::nullopt}; }
+
+    std::string Prepare(const odp::UserEnvironment& e) {
+        return odp::PrepareSettingsFile(exe().string(), e, samples_dir().string(),
+                                        (root_ / "cwd").string());
+    }
+
+    fs::path root_;
+    mode_t old_umask_ = 0;
+};
+
+TEST_F(UserFilesTest, TheExecutablesOwnSettingsFileWinsAndNothingIsCreated) {
+    WriteBytes(root_ / "prefix/bin/odpocnik.INI", "[Limity]\r\nprestavka=5\r\n");
+    EXPECT_EQ(Prepare(env()), (root_ / "prefix/bin/odpocnik.INI").string());
+    EXPECT_TRUE(fs::is_empty(home()));
+}
+
+TEST_F(UserFilesTest, FirstStartCreatesSettingsAndAPrivateSeededDataDir) {
+    ::umask(0);  // the privacy must not depend on the user's umask
+    EXPECT_EQ(Prepare(env()), user_ini().string());
+    EXPECT_EQ(ReadBytes(user_ini()), "[Systemove]\r\ncesta=" + data_dir().string() + "/\r\n");
+    EXPECT_EQ(ModeOf(user_ini().parent_path()), 0700u);
+    EXPECT_EQ(ModeOf(data_dir()), 0700u);
+    for (const char* name : {"tip.odn", "aktualne.txt"}) {
+        EXPECT_EQ(ReadBytes(data_dir() / name), ReadBytes(samples_dir() / name)) << name;
+        EXPECT_EQ(ModeOf(data_dir() / name), 0600u) << name;
+    }
+    EXPECT_FALSE(fs::exists(data_dir() / "subfolder"));
+    // Nothing is left beside the data directory.
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(data_dir().parent_path()))
+        ++entries;
+    EXPECT_EQ(entries, 1u);
+}
+
+TEST_F(UserFilesTest, XdgVariablesNameTheFolders) {
+    const odp::UserEnvironment e{home().string(), (root_ / "conf").string(),
+                                 (root_ / "share").string()};
+    EXPECT_EQ(Prepare(e), (root_ / "conf/odpocnik/odpocnik.INI").string());
+    EXPECT_EQ(ReadBytes(root_ / "conf/odpocnik/odpocnik.INI"),
+              "[Systemove]\r\ncesta=" + (root_ / "share/odpocnik/").string() + "\r\n");
+    EXPECT_TRUE(fs::exists(root_ / "share/odpocnik/tip.odn"));
+    EXPECT_TRUE(fs::is_empty(home()));
+}
+
+TEST_F(UserFilesTest, LaterStartsNeverOverwriteNorReseed) {
+    Prepare(env());
+    WriteBytes(data_dir() / "aktualne.txt", "my own notes\r\n");
+    fs::remove(data_dir() / "tip.odn");  // the user's choice: it stays gone
+    WriteBytes(user_ini(),
+               "[Systemove]\r\ncesta=" + data_dir().string() + "/\r\n[Barvy]\r\nformular=3\r\n");
+    const std::string settings = ReadBytes(user_ini());
+
+    EXPECT_EQ(Prepare(env()), user_ini().string());
+    EXPECT_EQ(ReadBytes(data_dir() / "aktualne.txt"), "my own notes\r\n");
+    EXPECT_FALSE(fs::exists(data_dir() / "tip.odn"));
+    EXPECT_EQ(ReadBytes(user_ini()), settings);
+}
+
+TEST_F(UserFilesTest, ADirectoryTheUserMadeIsNotSeeded) {
+    fs::create_directories(data_dir());
+    Prepare(env());
+    EXPECT_TRUE(fs::is_empty(data_dir()));
+}
+
+TEST_F(UserFilesTest, TheDataDirectoryIsTheOneTheSettingsName) {
+    struct Case {
+        std::string cesta;
+        fs::path seeded;  // empty: nothing is created
+    };
+    const Case cases[] = {
+        {(root_ / "elsewhere/odp/").string(), root_ / "elsewhere/odp"},
+        {"relative/", root_ / "cwd/relative"},
+        {(root_ / "prefix-only").string(), {}},  // a name prefix, not a folder
+    };
+    for (const auto& c : cases) {
+        fs::create_directories(user_ini().parent_path());
+        WriteBytes(user_ini(), "[Systemove]\r\ncesta=" + c.cesta + "\r\n");
+        Prepare(env());
+        if (c.seeded.empty()) {
+            EXPECT_FALSE(fs::exists(root_ / "prefix-only")) << c.cesta;
+        } else {
+            EXPECT_TRUE(fs::exists(c.seeded / "tip.odn")) << c.cesta;
+            EXPECT_EQ(ModeOf(c.seeded), 0700u) << c.cesta;
+        }
+        EXPECT_FALSE(fs::exists(data_dir())) << c.cesta;
+    }
+}
+
+TEST_F(UserFilesTest, MissingSamplesGiveAnEmptyPrivateDirectory) {
+    fs::remove_all(samples_dir());
+    Prepare(env());
+    EXPECT_TRUE(fs::is_empty(data_dir()));
+    EXPECT_EQ(ModeOf(data_dir()), 0700u);
+}
+
+TEST_F(UserFilesTest, NoHomeFallsBackToTheExecutablesSettingsFile) {
+    EXPECT_EQ(Prepare({std::nullopt, std::nullopt, std::nullopt}),
+              (root_ / "prefix/bin/odpocnik.INI").string());
+}
+
+TEST_F(UserFilesTest, AnUnwritableHomeLeavesTheProgramToItsDefaults) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    fs::permissions(home(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(Prepare(env()), (root_ / "prefix/bin/odpocnik.INI").string());
+    fs::permissions(home(), fs::perms::owner_all);
+    EXPECT_TRUE(fs::is_empty(home()));
+}
+
+TEST_F(UserFilesTest, CreateSeededDataDirNeverTouchesAnExistingOne) {
+    fs::create_directories(root_ / "mine");
+    WriteBytes(root_ / "mine/tip.odn", "mine\r\n");
+    EXPECT_FALSE(odp::CreateSeededDataDir((root_ / "mine/").string(), samples_dir().string()));
+    EXPECT_EQ(ReadBytes(root_ / "mine/tip.odn"), "mine\r\n");
+    EXPECT_FALSE(fs::exists(root_ / "mine/aktualne.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Installs the build into a staging folder (DESTDIR) and checks the installed tree: the
+# binary, the read-only samples, the menu entry, the icons, the AppStream metainfo and the
+# systemd user units, each through its own validator. Then builds the Debian package and
+# checks what it depends on and holds.
+#   test_installed_tree.sh BUILD_DIR SOURCE_DIR PREFIX
+set -euo pipefail
+build="$1"; source="$2"; prefix="$3"
+id=cz.odpocnik.Odpocnik
+work=$(mktemp -d /tmp/odp-install.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { echo "-- $*"; }
+
+step "install into a staging folder"
+DESTDIR="$work/stage" cmake --install "$build" >"$work/install.log" || { cat "$work/install.log"; fail "install"; }
+root="$work/stage$prefix"
+
+step "the installed tree"
+want=(
+  "bin/odpocnik"
+  "share/applications/$id.desktop"
+  "share/metainfo/$id.metainfo.xml"
+  "share/icons/hicolor/scalable/apps/$id.svg"
+  "share/icons/hicolor/48x48/apps/$id.png"
+  "share/icons/hicolor/128x128/apps/$id.png"
+  "lib/systemd/user/odpocnik.service"
+  "lib/systemd/user/odpocnik.timer"
+)
+for file in "${want[@]}"; do [[ -f "$root/$file" ]] || fail "missing $file"; done
+[[ -x "$root/bin/odpocnik" ]] || fail "the binary is not executable"
+for sample in "$source"/data/*; do
+  name=$(basename "$sample")
+  installed="$root/share/odpocnik/data/$name"
+  cmp -s "$sample" "$installed" || fail "sample $name missing or different"
+  [[ "$(stat -c %a "$installed")" == 644 ]] || fail "sample $name has mode $(stat -c %a "$installed")"
+done
+for size in 48 128; do
+  file "$root/share/icons/hicolor/${size}x$size/apps/$id.png" | grep -q "PNG image data, $size x $size" \
+    || fail "the ${size}px icon is not a $size x $size PNG"
+done
+
+step "menu entry and metainfo validators"
+desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop-file-validate"
+grep -qx "Icon=$id" "$root/share/applications/$id.desktop" || fail "the menu entry names another icon"
+grep -qx "Exec=odpocnik" "$root/share/applications/$id.desktop" || fail "the menu entry starts something else"
+appstreamcli validate --no-net --explain "$root/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/share/metainfo/$id.metainfo.xml" \
+  || fail "the metainfo does not point at the menu entry"
+
+step "systemd units"
+grep -qx "ExecStart=$prefix/bin/odpocnik" "$root/lib/systemd/user/odpocnik.service" \
+  || fail "the service does not start $prefix/bin/odpocnik"
+# systemd-analyze checks that ExecStart exists: point it at the staged binary.
+mkdir -p "$work/units" "$work/runtime"
+chmod 700 "$work/runtime"
+sed "s|^ExecStart=|ExecStart=$work/stage|" "$root/lib/systemd/user/odpocnik.service" > "$work/units/odpocnik.service"
+cp "$root/lib/systemd/user/odpocnik.timer" "$work/units/"
+# It reports unknown keys and bad values but still succeeds: any output is a fault.
+out=$(XDG_RUNTIME_DIR="$work/runtime" systemd-analyze verify --user --man=no \
+        "$work/units/odpocnik.service" "$work/units/odpocnik.timer" 2>&1) || fail "systemd-analyze verify: $out"
+[[ -z "$out" ]] || fail "systemd-analyze verify: $out"
+
+step "Debian package"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(ls "$work"/deb/odpocnik_*.deb) || fail "no odpocnik_*.deb"
+depends=$(dpkg-deb -f "$deb" Depends)
+for pkg in libqt6widgets6 libqt6multimedia6 gstreamer1.0-plugins-good gstreamer1.0-plugins-bad \
+           gstreamer1.0-pulseaudio timgm6mb-soundfont fonts-dejavu-core; do
+  [[ ", $depends," == *", $pkg"[\ ,]* ]] || fail "the package does not depend on $pkg: $depends"
+done
+contents=$(dpkg-deb -c "$deb")
+for file in "${want[@]}" share/odpocnik/data/tip.odn; do
+  grep -q " \.$prefix/$file\$" <<<"$contents" || fail "the package lacks $prefix/$file"
+done
+echo "PASS"

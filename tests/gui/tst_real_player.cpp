@@ -120,7 +120,9 @@ void WholeRunWithRealSound() {
     QCOMPARE(music.state(), State::Playing);
     QTRY_VERIFY_WITH_TIMEOUT(music.positionMs() > 0, kPatienceMs);
 
-    for (int tick = 0; tick < 120; ++tick) form.Timer1Timer();
+    // The window's own timer may have ticked while the tune started: drive the rest of the
+    // break, so the end comes once, as it does in a run.
+    for (int tick = 0; tick < 120 && !form.state.BreakFinished; ++tick) form.Timer1Timer();
     QVERIFY(form.state.BreakFinished);
     QCOMPARE(music.state(), State::Paused);
     QCOMPARE(w.platform.end_sounds, QStringList{w.files.dataDir() + QStringLiteral("konec.wav")});

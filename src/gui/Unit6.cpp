@@ -20,6 +20,7 @@
 #include "gui/Unit6a.h"
 #include "gui/media_player_buttons.h"
 #include "gui/notes_editor.h"
+#include "gui/run_timer.h"
 #include "gui/widgets.h"
 #include "platform/platform.h"
 
@@ -85,12 +86,10 @@ TForm1::TForm1(Platform& platform, StartupPaths paths, QWidget* parent)
     BuildMenu();
 
     // The break countdown runs from the moment the window exists.
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    Timer2 = new QTimer(this);
-    Timer2->setInterval(1000);
-    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    Timer1 = new RunTimer(this);
+    connect(Timer1, &RunTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer2 = new RunTimer(this);
+    connect(Timer2, &RunTimer::timeout, this, &TForm1::Timer2Timer);
 
     leaving_grace_ = new QTimer(this);
     leaving_grace_->setSingleShot(true);
@@ -102,7 +101,7 @@ TForm1::TForm1(Platform& platform, StartupPaths paths, QWidget* parent)
     FormCreate();
     // The countdown and the watch on leaving start once start-up is through, so nothing
     // runs while a start-up message waits for the user (the break could end unseen).
-    Timer1->start();
+    Timer1->SwitchOn();
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &TForm1::OnApplicationStateChanged);
 }

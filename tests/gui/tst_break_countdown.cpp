@@ -4,10 +4,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QtTest>
 
 #include "form_fixture.h"
+#include "gui/run_timer.h"
 #include "gui/widgets.h"
 
 class BreakCountdownTest : public QObject {

@@ -8,16 +8,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QtTest>
 
 #include "form_fixture.h"
+#include "gui/run_timer.h"
 #include "gui/widgets.h"
 
 namespace {
 
-const QString kRefusal = QStringLiteral(
-    "Program nelze ukončit před uplynutím\rbezpečnostního časového limitu!");
+const QString kRefusal =
+    QStringLiteral("Program nelze ukončit před uplynutím\rbezpečnostního časového limitu!");
 const QString kNeedActivity = QStringLiteral("- - - Činnost musí být vyplněna! - - -");
 
 // A notes file with one section, so a save shows in the file's bytes.
@@ -104,7 +104,8 @@ private slots:
         form.StiskOK();
         QCOMPARE(form.TerminationRequested, accepted);
         QCOMPARE(form.LCinnost2->text() == kNeedActivity, !accepted);
-        if (accepted) QCOMPARE(f.ReadData(QStringLiteral("statistika.odn")).right(1), QByteArray("8"));
+        if (accepted)
+            QCOMPARE(f.ReadData(QStringLiteral("statistika.odn")).right(1), QByteArray("8"));
     }
 
     void entertainmentAndEscRecordsSavesAndEnds() {
@@ -123,7 +124,8 @@ private slots:
         QCOMPARE(record_while_message, QByteArray("081518"));
         QCOMPARE(f.ReadData(QStringLiteral("statistika.odn")), QByteArray("\r\n131207 0815 8"));
         QCOMPARE(f.platform.messages.size(), 1);
-        QVERIFY(f.platform.messages[0].startsWith(QStringLiteral("Konec přestávky!\rData uložena.")));
+        QVERIFY(
+            f.platform.messages[0].startsWith(QStringLiteral("Konec přestávky!\rData uložena.")));
         QVERIFY(f.ReadData(QStringLiteral("aktualne.txt")).contains("a ml\xE9ko\r\n"));
         QVERIFY(form.TerminationRequested);
     }
@@ -145,8 +147,10 @@ private slots:
         TypeIntoNotes(form, QStringLiteral("ztratí se\n"));
         f.Ticks(30);
         if (how == "alt") QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier);
-        if (how == "alt-shift") QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier | Qt::ShiftModifier);
-        if (how == "ctrl-alt") QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier | Qt::ControlModifier);
+        if (how == "alt-shift")
+            QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier | Qt::ShiftModifier);
+        if (how == "ctrl-alt")
+            QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier | Qt::ControlModifier);
         if (how == "alt-notes") QTest::keyClick(form.MAktualne, Qt::Key_F4, Qt::AltModifier);
         if (how == "menu") form.KonecAltF41->trigger();
         if (how == "close") {

@@ -3,12 +3,12 @@
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTimer>
 #include <QtTest>
 
 #include "core/report.h"
 #include "form_fixture.h"
 #include "gui/Unit6a.h"
+#include "gui/run_timer.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -200,6 +201,9 @@ void TForm1::BuildControls() {
     ComboPozn->setEditable(true);
     ComboPozn->setCompleter(nullptr);  // typing must not complete entries
     ComboPozn->setInsertPolicy(QComboBox::NoInsert);
+    // Nor pick them: the combo would select the entry that the typed text spells once the
+    // field is left or Enter pressed. Typed text selects no entry.
+    QObject::disconnect(ComboPozn->lineEdit(), &QLineEdit::editingFinished, ComboPozn, nullptr);
     ComboPozn->setEditText(QStringLiteral("ComboPozn"));
     notes_top->addWidget(LPoznPopis, 1);
     notes_top->addWidget(ComboPozn);

@@ -46,7 +46,7 @@ void TypeAtEnd(QPlainTextEdit* editor, const QString& text) {
 
 // Files written by this process stop growing past `bytes` while it lives, as on a full disk.
 class FileSizeLimit {
-  public:
+public:
     explicit FileSizeLimit(rlim_t bytes) {
         std::signal(SIGXFSZ, SIG_IGN);
         getrlimit(RLIMIT_FSIZE, &old_);
@@ -56,7 +56,7 @@ class FileSizeLimit {
     }
     ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
 
-  private:
+private:
     rlimit old_{};
 };
 
@@ -64,7 +64,7 @@ class FileSizeLimit {
 
 class NotesTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void initTestCase() { InitGuiTests(); }
 
     void startShowsSectionOneOrTheTextBeforeIt_data() {
@@ -149,6 +149,41 @@ class NotesTest : public QObject {
         Choose(form, 1);
         QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("chléb\nmléko\nsýr\n"));
         QCOMPARE(form.LPoznPopis->text(), QStringLiteral("Sekce: Nákupy"));
+    }
+
+    // Typing a section's title is typing all the same: neither Enter nor leaving the field
+    // picks the entry it spells.
+    void typedTitleSelectsNoEntry_data() {
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("Enter") << true;
+        QTest::newRow("focus out") << false;
+    }
+    void typedTitleSelectsNoEntry() {
+        QFETCH(bool, enter);
+        FormFixture f;
+        f.WriteData(QStringLiteral("aktualne.txt"), kTwoSections);
+        TForm1& form = f.Start();
+        form.PageControl1->setCurrentWidget(form.TabSheet2);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.ComboPozn->setFocus();
+        QVERIFY(form.ComboPozn->hasFocus());
+        form.ComboPozn->lineEdit()->selectAll();
+        Type(form.ComboPozn, QStringLiteral("Nákupy"));
+        if (enter) {
+            QTest::keyClick(form.ComboPozn, Qt::Key_Return);
+        } else {
+            form.MAktualne->setFocus();
+            QVERIFY(!form.ComboPozn->hasFocus());
+        }
+        QCOMPARE(form.ComboPozn->currentIndex(), -1);
+        QCOMPARE(form.ComboPozn->currentText(), QStringLiteral("Nákupy"));
+        QCOMPARE(int(form.state.NoteSection), 0);
+        QCOMPARE(form.LPoznPopis->text(), QStringLiteral("Sekce: "));
+        QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("úvod\n"));
+        // Choosing from the list still switches.
+        Choose(form, 1);
+        QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("chléb\nmléko\n"));
     }
 
     void saveCommandWritesTheWholeFileAndConfirms() {

@@ -168,10 +168,11 @@ private slots:
     void negativeBreakLengthFallsBackWithAMessage() {
         FormFixture f;
         f.WriteSettings("[Limity]\r\nprestavka=-5\r\n");
+        f.platform.ExpectMessage(QStringLiteral(
+            "Délka přestávky \"prestavka\" nesmí být záporná.\rPlatí výchozích 120 sekund."));
         TForm1& form = f.Start();
         QCOMPARE(form.ProgressBar1->Max(), 120);
         QCOMPARE(f.platform.messages.size(), 1);
-        QVERIFY(f.platform.messages[0].contains(QStringLiteral("120")));
     }
 
     void formColourFromSettings_data() {
@@ -197,9 +198,9 @@ private slots:
     void aboutBoxBeginsWithTheVersion() {
         FormFixture f;
         TForm1& form = f.Start();
+        f.platform.ExpectMessageMatching(QStringLiteral("Verze 1\\.6, 09/12/07.*"));
         form.Oprogramu1->trigger();
         QCOMPARE(f.platform.messages.size(), 1);
-        QVERIFY(f.platform.messages[0].startsWith(QStringLiteral("Verze 1.6, 09/12/07")));
     }
 
     void menuCaptions() {

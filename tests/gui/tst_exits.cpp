@@ -53,6 +53,7 @@ private slots:
         f.Ticks(20);
         // Ticks go on while the refusal is open.
         f.platform.while_message_open = [&](const QString&) { f.Ticks(3); };
+        f.platform.ExpectMessage(kRefusal);
         if (how == "esc-window") QTest::keyClick(&form, Qt::Key_Escape);
         if (how == "esc-notes") QTest::keyClick(form.MAktualne, Qt::Key_Escape);
         if (how == "esc-combo") QTest::keyClick(form.ComboBox1->lineEdit(), Qt::Key_Escape);
@@ -101,6 +102,10 @@ private slots:
         EndBreak(f);
         form.ComboBox1->setCurrentIndex(2);  // chosen first, then typed over
         form.ComboBox1->setEditText(typed);
+        if (accepted) {
+            f.platform.ExpectMessage(QStringLiteral(
+                "Konec přestávky!\rData uložena. Statistika zapsana.\rDélka přestávky: 00:00"));
+        }
         form.StiskOK();
         QCOMPARE(form.TerminationRequested, accepted);
         QCOMPARE(form.LCinnost2->text() == kNeedActivity, !accepted);
@@ -120,6 +125,8 @@ private slots:
         f.platform.while_message_open = [&](const QString&) {
             record_while_message = f.ReadData(QStringLiteral("odpocnik.dat"));
         };
+        f.platform.ExpectMessage(QStringLiteral(
+            "Konec přestávky!\rData uložena. Statistika zapsana.\rDélka přestávky: 00:00"));
         QTest::keyClick(form.ComboBox1->lineEdit(), Qt::Key_Escape);
         QCOMPARE(record_while_message, QByteArray("081518"));
         QCOMPARE(f.ReadData(QStringLiteral("statistika.odn")), QByteArray("\r\n131207 0815 8"));
@@ -146,6 +153,8 @@ private slots:
         TForm1& form = f.Start();
         TypeIntoNotes(form, QStringLiteral("ztratí se\n"));
         f.Ticks(30);
+        f.platform.ExpectMessage(QStringLiteral(
+            "Nepovolené ukončení programu!\rPopovídáme si o tom příště!\rDélka přestávky: 00:00"));
         if (how == "alt") QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier);
         if (how == "alt-shift")
             QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier | Qt::ShiftModifier);
@@ -198,6 +207,7 @@ private slots:
         // The log disappears during the run: the append cannot succeed.
         QFile::remove(f.dataDir() + QStringLiteral("statistika.odn"));
         QDir(f.dataDir()).mkdir(QStringLiteral("statistika.odn"));
+        f.platform.ExpectError(QStringLiteral("Soubor .*statistika\\.odn: Is a directory"));
         if (allowed) {
             form.ComboBox1->setCurrentIndex(0);
             QTest::keyClick(&form, Qt::Key_Escape);

@@ -22,6 +22,8 @@ QByteArray Cp(const char* utf8) { return QByteArray::fromStdString(odp::Utf8ToCp
 
 const QByteArray kTwoSections =
     Cp("úvod\r\n[1;Práce]\r\nnapsat zprávu\r\n[2;Nákupy]\r\nchléb\r\nmléko\r\n");
+const QString kSaved = QStringLiteral("Poznámky uloženy.");
+const QString kSaveFailed = QStringLiteral("Chyba při ukládání poznámek.");
 const QString kDesignLabel = QStringLiteral("(max. od 1 do 9, syntaxe: [X;popis])");
 
 // What the user does when picking an entry from the open list.
@@ -195,6 +197,7 @@ private slots:
         form.MAktualne->moveCursor(QTextCursor::Start);
         form.MAktualne->moveCursor(QTextCursor::Down);
         const int position = form.MAktualne->textCursor().position();
+        f.platform.ExpectMessage(kSaved);
         form.Uloitpoznmky1->trigger();
         QCOMPARE(f.platform.messages, QStringList{QStringLiteral("Poznámky uloženy.")});
         QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")),
@@ -213,6 +216,7 @@ private slots:
         FormFixture f;
         f.WriteData(QStringLiteral("aktualne.txt"), file);
         TForm1& form = f.Start();
+        f.platform.ExpectMessage(kSaved);
         form.Uloitpoznmky1->trigger();
         QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")), file);
     }
@@ -233,6 +237,7 @@ private slots:
         QApplication::clipboard()->setText(QStringLiteral("\nkůň 🐴 ✓"));
         editor->paste();
         QCOMPARE(editor->toPlainText(), QStringLiteral("x\n?a?ž€\n«x?y»\nkůň ? ?"));
+        f.platform.ExpectMessage(kSaved);
         form.Uloitpoznmky1->trigger();
         QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")),
                  Cp("[1;A]\r\nx\r\n?a?ž€\r\n«x?y»\r\nkůň ? ?\r\n"));
@@ -262,6 +267,7 @@ private slots:
         QTest::keyClicks(form.MAktualne, QStringLiteral("a"));
         QTest::keyClick(form.MAktualne, Qt::Key_Return, Qt::ShiftModifier);
         QTest::keyClicks(form.MAktualne, QStringLiteral("b"));
+        f.platform.ExpectMessage(kSaved);
         form.Uloitpoznmky1->trigger();
         QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")), Cp("a\r\nb\r\n[1;Celý soubor]\r\n"));
     }
@@ -280,6 +286,7 @@ private slots:
         const QString path = f.dataDir() + QStringLiteral("aktualne.txt");
         if (kind == QLatin1String("directory")) QVERIFY(QDir().mkdir(path));
         if (kind == QLatin1String("fifo")) QCOMPARE(::mkfifo(QFile::encodeName(path), 0600), 0);
+        f.platform.ExpectMessage(QStringLiteral("Chyba při načítání poznámek!"));
         TForm1& form = f.Start(false);
         QCOMPARE(f.platform.messages, QStringList{QStringLiteral("Chyba při načítání poznámek!")});
         QVERIFY(!form.state.NoteSections);
@@ -298,6 +305,7 @@ private slots:
         QCOMPARE(form.LPoznPopis->text(), kDesignLabel);
 
         f.platform.messages.clear();
+        f.platform.ExpectMessage(kSaveFailed);
         form.Uloitpoznmky1->trigger();
         QCOMPARE(f.platform.messages, QStringList{QStringLiteral("Chyba při ukládání poznámek.")});
         QCOMPARE(QFileInfo(path).isFile(), false);
@@ -312,6 +320,7 @@ private slots:
         Choose(form, 1);
         TypeAtEnd(form.MAktualne, QStringLiteral("máslo"));
         bool saved = true;
+        f.platform.ExpectMessage(kSaveFailed, 2);
         {
             const FileSizeLimit full_disk(64);
             saved = form.SaveNotes(form.MAktualne, form.ComboPozn);
@@ -332,6 +341,7 @@ private slots:
         QCOMPARE(f.platform.messages, QStringList{QStringLiteral("Chyba při ukládání poznámek.")});
         // ... and once there is room again every edit reaches the file.
         f.platform.messages.clear();
+        f.platform.ExpectMessage(kSaved);
         form.Uloitpoznmky1->trigger();
         QCOMPARE(f.platform.messages, QStringList{QStringLiteral("Poznámky uloženy.")});
         QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")),

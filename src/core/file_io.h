@@ -2,10 +2,12 @@
 // File access for the data files. Reads refuse anything that is not a regular file (a FIFO
 // would block the window). A file replaced whole goes through a temporary file in the same
 // folder that is flushed and renamed over the old one, so a crash or a full disk leaves the
-// old version or the new one, never a mix.
+// old version or the new one, never a mix. The new version keeps what the user set on the
+// old one: its permissions, owner and group, a link pointing at it, and being read-only.
+#include <sys/types.h>
+
 #include <stdexcept>
 #include <string>
-#include <sys/types.h>
 
 namespace odp {
 
@@ -36,9 +38,13 @@ WriteOps& DefaultWriteOps();
 bool FileExists(const std::string& path);  // a regular file (or a link to one)
 std::string ReadFile(const std::string& path);
 void CreateEmptyFile(const std::string& path, WriteOps& ops = DefaultWriteOps());
+// A symbolic link is followed and the file it ends at is replaced. A file the user may not
+// write is refused with EACCES (see RefuseReadOnly). Temporary files that killed runs left
+// beside the file are removed first.
 void ReplaceFileAtomically(const std::string& path, const std::string& bytes,
                            WriteOps& ops = DefaultWriteOps());
 // Appends all of `bytes` or, on failure, cuts the file back to its old length and throws.
+// A read-only file is refused as by ReplaceFileAtomically.
 void AppendToFile(const std::string& path, const std::string& bytes,
                   WriteOps& ops = DefaultWriteOps());
 

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -20,6 +21,7 @@
 #include "gui/Unit6a.h"
 #include "gui/media_player_buttons.h"
 #include "gui/notes_editor.h"
+#include "gui/run_timer.h"
 #include "gui/widgets.h"
 #include "platform/platform.h"
 
@@ -88,12 +90,10 @@ TForm1::TForm1(Platform& platform, StartupPaths paths, QWidget* parent)
     BuildMenu();
 
     // The break countdown runs from the moment the window exists.
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    Timer2 = new QTimer(this);
-    Timer2->setInterval(1000);
-    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    Timer1 = new RunTimer(this);
+    connect(Timer1, &RunTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer2 = new RunTimer(this);
+    connect(Timer2, &RunTimer::timeout, this, &TForm1::Timer2Timer);
 
     leaving_grace_ = new QTimer(this);
     leaving_grace_->setSingleShot(true);
@@ -105,7 +105,7 @@ TForm1::TForm1(Platform& platform, StartupPaths paths, QWidget* parent)
     FormCreate();
     // The countdown and the watch on leaving start once start-up is through, so nothing
     // runs while a start-up message waits for the user (the break could end unseen).
-    Timer1->start();
+    Timer1->SwitchOn();
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &TForm1::OnApplicationStateChanged);
 }
@@ -204,6 +204,9 @@ void TForm1::BuildControls() {
     ComboPozn->setEditable(true);
     ComboPozn->setCompleter(nullptr);  // typing must not complete entries
     ComboPozn->setInsertPolicy(QComboBox::NoInsert);
+    // Nor pick them: the combo would select the entry that the typed text spells once the
+    // field is left or Enter pressed. Typed text selects no entry.
+    QObject::disconnect(ComboPozn->lineEdit(), &QLineEdit::editingFinished, ComboPozn, nullptr);
     ComboPozn->setEditText(QStringLiteral("ComboPozn"));
     notes_top->addWidget(LPoznPopis, 1);
     notes_top->addWidget(ComboPozn);

@@ -1,16 +1,16 @@
 #pragma once
 // The main window: the break countdown, the diary's start-up texts, notes, tip and quote,
 // and the exits. Its handlers are split over several files by concern.
-#include <QMainWindow>
 #include <QDateTime>
+#include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <functional>
 #include <string>
 
 #include "core/random.h"
-#include "core/settings.h"
 #include "core/run_state.h"
+#include "core/settings.h"
 
 class QAction;
 class QComboBox;
@@ -20,6 +20,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+class RunTimer;
 class Memo;
 class MediaPlayerButtons;
 class Platform;
@@ -72,8 +73,8 @@ public:
     ProgressBarEx* ProgressBar1 = nullptr;
     QLabel* LHodin = nullptr;
     ProgressBarEx* ProgressBar2 = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
+    RunTimer* Timer1 = nullptr;
+    RunTimer* Timer2 = nullptr;
 
     // Menu.
     QMenu* Kuk1 = nullptr;
@@ -144,9 +145,9 @@ public:
     void LoadNotes(QComboBox* sections);
     bool SaveNotes(QPlainTextEdit* editor, QComboBox* sections);
     // The start-up steps that other concerns fill in.
-    void ShowStartupTexts();     // greeting, break line and penalty
-    void ShowHourReminder();     // hour-of-day reminder
-    void ShowNotesAtStart();     // notes
+    void ShowStartupTexts();  // greeting, break line and penalty
+    void ShowHourReminder();  // hour-of-day reminder
+    void ShowNotesAtStart();  // notes
     void ShowTipAndQuoteAtStart();
     void ShowRunHoursGauge();
     void GreyFirstRunOfDay();

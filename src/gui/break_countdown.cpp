@@ -1,11 +1,11 @@
 // The break countdown: one tick a second until the bar is full.
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include "core/format.h"
 #include "core/notices.h"
 #include "gui/Unit6.h"
+#include "gui/run_timer.h"
 #include "gui/text_convert.h"
 #include "gui/widgets.h"
 #include "platform/music_player.h"
@@ -40,7 +40,7 @@ void TForm1::Timer1Timer() {
 
     // End of the break.
     if (ProgressBar1->Position() == ProgressBar1->Max()) {
-        Timer1->stop();
+        Timer1->SwitchOff();
         state.BreakFinished = true;
         Button1->setEnabled(true);
         ProgressBar1->SetBarColour(odp::colours::kGreen);

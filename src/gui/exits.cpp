@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
-#include <QTimer>
 
 #include "gui/Unit6.h"
+#include "gui/run_timer.h"
 #include "platform/platform.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Leaving for another application and coming back: the break starts over, and after the
 // warnings run out every departure lengthens it.
 #include <QLabel>
-#include <QTimer>
 
 #include "core/format.h"
 #include "gui/Unit6.h"
+#include "gui/run_timer.h"
 #include "gui/text_convert.h"
 #include "gui/widgets.h"
 #include "platform/platform.h"
@@ -20,8 +20,8 @@ void TForm1::Deaktivace() {
 
     int32_t length = ProgressBar1->Max();
     if (state.Patience != 0) {
-        LStatus->setText(QStringLiteral("Deaktivace programu. Jeste %1x a uvidíš!")
-                             .arg(state.Patience));
+        LStatus->setText(
+            QStringLiteral("Deaktivace programu. Jeste %1x a uvidíš!").arg(state.Patience));
         state.Patience = static_cast<uint8_t>(state.Patience - 1);
     } else {
         if (length >= kPenaltyLimit) {
@@ -41,8 +41,8 @@ void TForm1::Deaktivace() {
                             FromUtf8(odp::FormatMinSec(length)) +
                             QStringLiteral(" min, konec za:"));
     }
-    Timer1->stop();
-    Timer2->start();
+    Timer1->SwitchOff();
+    Timer2->SwitchOn();
     ProgressBar1->SetPosition(0);
     LHodiny->setText(FromUtf8(odp::FormatMinSec(length)));
     state.SecondsLeft = state.ExtensionSeconds;
@@ -73,8 +73,8 @@ bool TForm1::ForceForeground(QWidget* window) { return platform_.BringToFront(wi
 
 void TForm1::Aktivace() {
     if (state.BreakFinished) return;
-    Timer1->start();
-    Timer2->stop();
+    Timer1->SwitchOn();
+    Timer2->SwitchOff();
     state.SecondsLeft = ProgressBar1->Max();
     platform_.SetApplicationTitle(QStringLiteral("Odpocnik:o)"));
 }

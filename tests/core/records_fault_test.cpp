@@ -1,6 +1,7 @@
 // Recording a run when the disk or the process fails part-way: the diary must stay as it was
 // or be complete, never half-written, and the failure must come out with the system's reason.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -8,11 +9,10 @@
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <unistd.h>
 #include <vector>
 
-#include "file_bytes.h"
 #include "core/records.h"
+#include "file_bytes.h"
 
 namespace fs = std::filesystem;
 
@@ -100,9 +100,7 @@ protected:
     void Write(const std::string& name, const std::string& bytes) {
         odp::testing::WriteBytes(dir_ / name, bytes);
     }
-    std::string Read(const std::string& name) const {
-        return odp::testing::ReadBytes(dir_ / name);
-    }
+    std::string Read(const std::string& name) const { return odp::testing::ReadBytes(dir_ / name); }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir_)) {
@@ -143,9 +141,11 @@ struct FailureCase {
 
 TEST_F(RecordFaultTest, AFailedWriteLeavesBothFilesAsTheyWere) {
     const FailureCase cases[] = {
-        {"disk full writing the new last-run file", {{"write", ".tmp", 0, ENOSPC}},
+        {"disk full writing the new last-run file",
+         {{"write", ".tmp", 0, ENOSPC}},
          "No space left on device"},
-        {"disk full after part of the new last-run file", {{"write", ".tmp", 0, ENOSPC, 3}},
+        {"disk full after part of the new last-run file",
+         {{"write", ".tmp", 0, ENOSPC, 3}},
          "No space left on device"},
         {"flush of the new last-run file fails", {{"sync", ".tmp", 0, EIO}}, "Input/output error"},
         {"folder turned read-only", {{"open", ".tmp", 0, EROFS}}, "Read-only file system"},
@@ -154,7 +154,8 @@ TEST_F(RecordFaultTest, AFailedWriteLeavesBothFilesAsTheyWere) {
         {"write error on the log", {{"write", "statistika.odn", 0, EIO}}, "Input/output error"},
         {"disk full part-way through a new day line",
          {{"write", "statistika.odn", 0, ENOSPC, 5}},
-         "No space left on device", "141207"},
+         "No space left on device",
+         "141207"},
         {"flush of the log fails", {{"sync", "statistika.odn", 0, EIO}}, "Input/output error"},
     };
     for (const auto& c : cases) {
@@ -199,11 +200,12 @@ TEST_F(RecordFaultTest, AKillBetweenWriteAndRenameKeepsThePreviousRecord) {
     const std::string line = odp::LastRunLine(Read("odpocnik.dat"));
     EXPECT_EQ(odp::LastRunSummary(line), "Naposledy: Práce s PC");
     EXPECT_FALSE(odp::LastExitWasUnauthorized(line));
-    // The orphaned temporary file is no data file and the next exit still works.
+    // The orphaned temporary file is no data file; the next exit still works and clears it.
     EXPECT_EQ(Names().size(), 3u);
     Record(odp::DefaultWriteOps());
     EXPECT_EQ(Read("odpocnik.dat"), "093013");
     EXPECT_EQ(Read("statistika.odn"), "\r\n131207 0815 33");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"odpocnik.dat", "statistika.odn"}));
 }
 
 TEST_F(RecordFaultTest, WhatStandsWhereAFileShouldBeIsReported) {

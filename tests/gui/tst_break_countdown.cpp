@@ -4,10 +4,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QtTest>
 
 #include "form_fixture.h"
+#include "gui/run_timer.h"
 #include "gui/widgets.h"
 
 class BreakCountdownTest : public QObject {
@@ -94,6 +94,55 @@ private slots:
         QCOMPARE(f.platform.stretches, 1);  // once per run
     }
 
+    // The notices draw from the program's one generator and never seed it: seeded here, the
+    // remarks that follow are known. The numbers these seeds give are 0 and 3, 11 and 12,
+    // 14 and 27, 33 and 16; without a seed (no tip or quote file at start) 33 and 33.
+    void noticesAreTheGeneratorsNextDraws_data() {
+        QTest::addColumn<bool>("seeded");
+        QTest::addColumn<uint>("seed");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("seed 119") << true << 119u
+                                  << QStringLiteral("Přestávka slouží k odpočinku...")
+                                  << QStringLiteral("Nemáš na něco chuť?");
+        QTest::newRow("seed 7") << true << 7u << QStringLiteral("Kuk!")
+                                << QStringLiteral("Pracuj do noci! :]");
+        QTest::newRow("seed 4") << true << 4u << QStringLiteral("Seď křivě! :]")
+                                << QStringLiteral("Vem si švihadlo ty kašpare!");
+        QTest::newRow("seed 5") << true << 5u << QStringLiteral("Taky už jsi unavenej?")
+                                << QStringLiteral("Práce nade vše! :]");
+        QTest::newRow("never seeded") << false << 0u << QStringLiteral("Taky už jsi unavenej?")
+                                      << QStringLiteral("Taky už jsi unavenej?");
+    }
+    void noticesAreTheGeneratorsNextDraws() {
+        QFETCH(bool, seeded);
+        QFETCH(uint, seed);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        FormFixture f;
+        TForm1& form = f.Start();
+        if (seeded) form.random.Seed(seed);
+        f.Ticks(10);
+        QCOMPARE(form.LStatus->text(),
+                 QStringLiteral("- - - ") + first + QStringLiteral("  - - -"));
+        f.Ticks(10);
+        QCOMPARE(form.LStatus->text(),
+                 QStringLiteral("- - - ") + second + QStringLiteral("  - - -"));
+    }
+
+    // A tip drawn from the menu seeds that same generator from the fast counter: seed 502
+    // draws the third of three tips, and the next notice is number 7.
+    void aTipDrawSeedsTheGeneratorTheNoticesDrawFrom() {
+        FormFixture f;
+        f.WriteData(QStringLiteral("tip.odn"), "prvni\r\ndruhy\r\ntreti\r\n");
+        TForm1& form = f.Start();
+        f.platform.counter = 501;
+        form.ip1->trigger();
+        QCOMPARE(form.MTip->Text(), QStringLiteral("treti"));
+        f.Ticks(10);
+        QCOMPARE(form.LStatus->text(), QStringLiteral("- - - Nebolí tě už oči?  - - -"));
+    }
+
     void noticeIntervalZeroWrapsTo256Ticks() {
         FormFixture f;
         f.WriteSettings("[Limity]\r\nimpulz=256\r\nprestavka=1000\r\n");
@@ -168,10 +217,11 @@ private slots:
     void negativeBreakLengthFallsBackWithAMessage() {
         FormFixture f;
         f.WriteSettings("[Limity]\r\nprestavka=-5\r\n");
+        f.platform.ExpectMessage(QStringLiteral(
+            "Délka přestávky \"prestavka\" nesmí být záporná.\rPlatí výchozích 120 sekund."));
         TForm1& form = f.Start();
         QCOMPARE(form.ProgressBar1->Max(), 120);
         QCOMPARE(f.platform.messages.size(), 1);
-        QVERIFY(f.platform.messages[0].contains(QStringLiteral("120")));
     }
 
     void formColourFromSettings_data() {
@@ -197,9 +247,9 @@ private slots:
     void aboutBoxBeginsWithTheVersion() {
         FormFixture f;
         TForm1& form = f.Start();
+        f.platform.ExpectMessageMatching(QStringLiteral("Verze 1\\.6, 09/12/07.*"));
         form.Oprogramu1->trigger();
         QCOMPARE(f.platform.messages.size(), 1);
-        QVERIFY(f.platform.messages[0].startsWith(QStringLiteral("Verze 1.6, 09/12/07")));
     }
 
     void menuCaptions() {

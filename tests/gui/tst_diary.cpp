@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "form_fixture.h"
 #include "core/format.h"
+#include "form_fixture.h"
 #include "gui/widgets.h"
 
 namespace {
@@ -26,6 +26,8 @@ private slots:
     void freshInstallCreatesBothFilesInOrder() {
         FormFixture f;
         f.WriteData(QStringLiteral("aktualne.txt"), {});
+        f.platform.ExpectMessage(QStringLiteral("Soubor odpocnik.dat vytvoren."));
+        f.platform.ExpectMessage(QStringLiteral("Soubor statistika.odn vytvoren."));
         TForm1& form = f.Start(false);
         QCOMPARE(f.platform.messages,
                  QStringList({QStringLiteral("Soubor odpocnik.dat vytvoren."),
@@ -79,22 +81,23 @@ private slots:
             return QStringLiteral("Za nepovolené ukončení navyšuji přestávku na %1 min, zbývá:")
                 .arg(QLatin1String(time));
         };
-        QTest::newRow("later run, unauthorised") << QByteArray("131207") << QByteArray("070000")
-                                                 << QByteArray() << later << penalty("06:00") << 360;
+        QTest::newRow("later run, unauthorised")
+            << QByteArray("131207") << QByteArray("070000") << QByteArray() << later
+            << penalty("06:00") << 360;
         QTest::newRow("later run, allowed") << QByteArray("131207") << QByteArray("070013")
                                             << QByteArray() << later << normal << 120;
         QTest::newRow("first run, unauthorised") << QByteArray("121207") << QByteArray("070000")
                                                  << QByteArray() << first << normal << 120;
-        QTest::newRow("patience 1") << QByteArray("131207") << QByteArray("070000")
-                                    << QByteArray("[Deaktivace]\r\ntrpelivost=1\r\n") << later
-                                    << penalty("02:00") << 120;
-        QTest::newRow("patience 0") << QByteArray("131207") << QByteArray("070000")
-                                    << QByteArray("[Deaktivace]\r\ntrpelivost=0\r\n") << later
-                                    << penalty("00:00") << 0;
+        QTest::newRow("patience 1")
+            << QByteArray("131207") << QByteArray("070000")
+            << QByteArray("[Deaktivace]\r\ntrpelivost=1\r\n") << later << penalty("02:00") << 120;
+        QTest::newRow("patience 0")
+            << QByteArray("131207") << QByteArray("070000")
+            << QByteArray("[Deaktivace]\r\ntrpelivost=0\r\n") << later << penalty("00:00") << 0;
         QTest::newRow("product past 32 bits stays at the largest")
             << QByteArray("131207") << QByteArray("070000")
-            << QByteArray("[Limity]\r\nprestavka=2000000000\r\n") << later
-            << penalty("35791394:07") << 2147483647;
+            << QByteArray("[Limity]\r\nprestavka=2000000000\r\n") << later << penalty("35791394:07")
+            << 2147483647;
     }
     void penaltyOnlyOnALaterRunOfTheDay() {
         QFETCH(QByteArray, logDate);
@@ -132,19 +135,21 @@ private slots:
                            << Hint("3 hodiny, už se pomalu dostavuje únava.\rDej si přestávku!")
                            << odp::colours::kYellow;
         QTest::newRow("4") << QByteArray("3150") << 4
-                           << Hint("4 hodiny je už dost\r(bolí už oči, trochu hlava, šíje)... "
-                                   "15 minut pauza!")
+                           << Hint(
+                                  "4 hodiny je už dost\r(bolí už oči, trochu hlava, šíje)... "
+                                  "15 minut pauza!")
                            << odp::colours::kYellow;
         QTest::newRow("5") << QByteArray("31502") << 5
                            << Hint("5 hodin - končit, nemá to cenu!\r Bude ti zítra blbě!")
                            << odp::colours::kRed;
         QTest::newRow("6") << QByteArray("315028") << 6
-                           << Hint("6 hodin - zítra ti bude blbě\r(nechuť k jídlu, nevolnost, "
-                                   "bolest hlavy, očí)...")
+                           << Hint(
+                                  "6 hodin - zítra ti bude blbě\r(nechuť k jídlu, nevolnost, "
+                                  "bolest hlavy, očí)...")
                            << odp::colours::kRed;
         QTest::newRow("7") << QByteArray("3150284") << 7 << too_much << odp::colours::kBlack;
-        QTest::newRow("9 fills the bar") << QByteArray("315028466") << 8 << too_much
-                                         << odp::colours::kBlack;
+        QTest::newRow("9 fills the bar")
+            << QByteArray("315028466") << 8 << too_much << odp::colours::kBlack;
     }
     void gaugeHintAndColour() {
         QFETCH(QByteArray, digits);
@@ -179,15 +184,26 @@ private slots:
         for (int hour = 0; hour < 24; ++hour) {
             QString text;
             switch (hour) {
-                case 15: text = QStringLiteral("SVAČINA! Už jsi jedl?"); break;
-                case 17: text = QStringLiteral("CVIČIT! A pořádně, neflákat to!"); break;
-                case 18: text = QStringLiteral("VEČEŘE! Čím dřív se najíš, tím dřív usneš:)"); break;
-                case 20: text = QStringLiteral("DO KOUPELNY! Sprcha probere a osvěží!"); break;
-                case 21: text = QStringLiteral("SPÁT! Ráno moudřejší večera..."); break;
+                case 15:
+                    text = QStringLiteral("SVAČINA! Už jsi jedl?");
+                    break;
+                case 17:
+                    text = QStringLiteral("CVIČIT! A pořádně, neflákat to!");
+                    break;
+                case 18:
+                    text = QStringLiteral("VEČEŘE! Čím dřív se najíš, tím dřív usneš:)");
+                    break;
+                case 20:
+                    text = QStringLiteral("DO KOUPELNY! Sprcha probere a osvěží!");
+                    break;
+                case 21:
+                    text = QStringLiteral("SPÁT! Ráno moudřejší večera...");
+                    break;
                 case 22:
                     text = QStringLiteral("SPÁT!!! Chceš být zítra nevyspalý? Bude ti blbě!");
                     break;
-                default: break;
+                default:
+                    break;
             }
             QTest::addRow("%02d:59", hour) << hour << text;
         }

@@ -25,6 +25,15 @@ void Exit(FormFixture& f, int index) {
     f.form->StiskOK();
 }
 
+// An error box naming `file` with the system's `reason`.
+QString ErrorAbout(const QString& file, const QString& reason) {
+    return QStringLiteral("Soubor .*") +
+           QRegularExpression::escape(file + QStringLiteral(": ") + reason);
+}
+
+// The end message of a run of any length.
+const QString kAnyRunEnd = QStringLiteral("(Konec přestávky!|Nepovolené ukončení).*");
+
 void ReplaceByDirectory(FormFixture& f, const QString& name) {
     QFile::remove(f.dataDir() + name);
     QDir(f.dataDir()).mkdir(name);
@@ -54,9 +63,9 @@ private slots:
             QStringLiteral("Konec přestávky!\rData uložena.\rDélka přestávky: 02:05");
         const QString unauthorised = QStringLiteral(
             "Nepovolené ukončení programu!\rPopovídáme si o tom příště!\rDélka přestávky: 02:05");
-        QTest::newRow("fresh install") << QByteArray() << QByteArray() << QDateTime(day, QTime(8, 15))
-                                       << QDateTime(day, QTime(8, 17)) << 2 << QByteArray("081513")
-                                       << log << counted;
+        QTest::newRow("fresh install")
+            << QByteArray() << QByteArray() << QDateTime(day, QTime(8, 15))
+            << QDateTime(day, QTime(8, 17)) << 2 << QByteArray("081513") << log << counted;
         QTest::newRow("08:50 not counted")
             << QByteArray("081513") << log << QDateTime(day, QTime(8, 50))
             << QDateTime(day, QTime(8, 52)) << 7 << QByteArray("081518") << log << not_counted;
@@ -73,8 +82,7 @@ private slots:
         QTest::newRow("23:50 recorded after midnight")
             << QByteArray("220016") << QByteArray("\r\n131207 2200 6")
             << QDateTime(day, QTime(23, 50)) << QDateTime(day.addDays(1), QTime(0, 2)) << 5
-            << QByteArray("235016") << QByteArray("\r\n131207 2200 6\r\n141207 2350 6")
-            << counted;
+            << QByteArray("235016") << QByteArray("\r\n131207 2200 6\r\n141207 2350 6") << counted;
     }
     void exitWritesBothFilesAndShowsHowLongTheRunWas() {
         QFETCH(QByteArray, lastRun);
@@ -92,6 +100,7 @@ private slots:
         TForm1& form = f.Start();
         f.platform.now = end;
         f.platform.tick += 125400;
+        f.platform.ExpectMessage(message);
         Exit(f, index);
         QVERIFY(f.platform.errors.isEmpty());
         QCOMPARE(f.platform.messages.last(), message);
@@ -102,6 +111,7 @@ private slots:
 
     void theNextRunOfTheDayPaysForAnUnauthorisedExit() {
         FormFixture f;
+        f.platform.ExpectMessageMatching(kAnyRunEnd, 2);
         f.Start();
         Exit(f, 2);  // 08:15, the first run of the day
         f.form.reset();
@@ -126,6 +136,7 @@ private slots:
         f.platform.tick = 0xFFFFF000u;
         f.Start();
         f.platform.tick = 0x1000u;  // 8.192 seconds later
+        f.platform.ExpectMessageMatching(QStringLiteral("Nepovolené.*Délka přestávky: 00:08"));
         Exit(f, -1);
         QVERIFY(f.platform.messages.last().endsWith(QStringLiteral("Délka přestávky: 00:08")));
     }
@@ -137,6 +148,7 @@ private slots:
         f.platform.now = QDateTime(QDate(2007, 12, 13), QTime(9, 30));
         TForm1& form = f.Start();
         ReplaceByDirectory(f, kDat);
+        f.platform.ExpectError(ErrorAbout(kDat, QStringLiteral("Is a directory")));
         Exit(f, 2);
         QCOMPARE(f.platform.errors.size(), 1);
         QVERIFY2(f.platform.errors[0].contains(QStringLiteral("Is a directory")),
@@ -147,6 +159,7 @@ private slots:
 
         QDir(f.dataDir()).rmdir(kDat);
         f.WriteData(kDat, "081513");
+        f.platform.ExpectMessageMatching(QStringLiteral("Konec přestávky!.*"));
         form.StiskOK();  // the second attempt runs the whole exit again
         QCOMPARE(f.platform.errors.size(), 1);
         QVERIFY(form.TerminationRequested);
@@ -158,6 +171,7 @@ private slots:
         FormFixture f;
         TForm1& form = f.Start();
         ReplaceByDirectory(f, kLog);
+        f.platform.ExpectError(ErrorAbout(kLog, QStringLiteral("Is a directory")));
         Exit(f, -1);
         QCOMPARE(f.platform.errors.size(), 1);
         QVERIFY(f.platform.messages.isEmpty());
@@ -190,6 +204,8 @@ private slots:
         } else {
             QDir(f.dataDir()).mkdir(broken);
         }
+        f.platform.ExpectError(QStringLiteral(".*") + QRegularExpression::escape(reason));
+        f.platform.ExpectError(QStringLiteral(".*") + QRegularExpression::escape(exitReason));
         TForm1& form = f.Start();
         QVERIFY(!form.StartupCompleted);
         QCOMPARE(f.platform.errors.size(), 1);
@@ -217,9 +233,8 @@ private slots:
         QTest::newRow("line of 100 KB")
             << QByteArray("\r\n131207 0900 ") + QByteArray(100 * 1024, '3')
             << int(uint8_t(100 * 1024)) << false;
-        QTest::newRow("line of 100 KB junk")
-            << QByteArray("\r\n") + QByteArray(100 * 1024, 'x') << int(uint8_t(100 * 1024 - 12))
-            << true;
+        QTest::newRow("line of 100 KB junk") << QByteArray("\r\n") + QByteArray(100 * 1024, 'x')
+                                             << int(uint8_t(100 * 1024 - 12)) << true;
     }
     void awkwardLogsStillGiveAClearStart() {
         QFETCH(QByteArray, log);
@@ -234,6 +249,8 @@ private slots:
         QCOMPARE(int(form.state.HoursToday), hours);
         QCOMPARE(form.LStart->text() == QStringLiteral("Vítej na první dnešní přestávce!"),
                  firstRun);
+        f.platform.ExpectMessageMatching(QStringLiteral(
+            "Konec přestávky!\rData uložena. Statistika zapsana.\rDélka přestávky: .*"));
         Exit(f, 0);
         QVERIFY(f.platform.errors.isEmpty());
         // A first run opens a new day line; a later one (10:00 is past 00:00 + 99) adds a digit.

@@ -8,16 +8,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QtTest>
 
 #include "form_fixture.h"
+#include "gui/run_timer.h"
 #include "gui/widgets.h"
 
 namespace {
 
-const QString kRefusal = QStringLiteral(
-    "Program nelze ukončit před uplynutím\rbezpečnostního časového limitu!");
+const QString kRefusal =
+    QStringLiteral("Program nelze ukončit před uplynutím\rbezpečnostního časového limitu!");
 const QString kNeedActivity = QStringLiteral("- - - Činnost musí být vyplněna! - - -");
 
 // A notes file with one section, so a save shows in the file's bytes.
@@ -53,6 +53,7 @@ private slots:
         f.Ticks(20);
         // Ticks go on while the refusal is open.
         f.platform.while_message_open = [&](const QString&) { f.Ticks(3); };
+        f.platform.ExpectMessage(kRefusal);
         if (how == "esc-window") QTest::keyClick(&form, Qt::Key_Escape);
         if (how == "esc-notes") QTest::keyClick(form.MAktualne, Qt::Key_Escape);
         if (how == "esc-combo") QTest::keyClick(form.ComboBox1->lineEdit(), Qt::Key_Escape);
@@ -101,10 +102,15 @@ private slots:
         EndBreak(f);
         form.ComboBox1->setCurrentIndex(2);  // chosen first, then typed over
         form.ComboBox1->setEditText(typed);
+        if (accepted) {
+            f.platform.ExpectMessage(QStringLiteral(
+                "Konec přestávky!\rData uložena. Statistika zapsana.\rDélka přestávky: 00:00"));
+        }
         form.StiskOK();
         QCOMPARE(form.TerminationRequested, accepted);
         QCOMPARE(form.LCinnost2->text() == kNeedActivity, !accepted);
-        if (accepted) QCOMPARE(f.ReadData(QStringLiteral("statistika.odn")).right(1), QByteArray("8"));
+        if (accepted)
+            QCOMPARE(f.ReadData(QStringLiteral("statistika.odn")).right(1), QByteArray("8"));
     }
 
     void entertainmentAndEscRecordsSavesAndEnds() {
@@ -119,11 +125,14 @@ private slots:
         f.platform.while_message_open = [&](const QString&) {
             record_while_message = f.ReadData(QStringLiteral("odpocnik.dat"));
         };
+        f.platform.ExpectMessage(QStringLiteral(
+            "Konec přestávky!\rData uložena. Statistika zapsana.\rDélka přestávky: 00:00"));
         QTest::keyClick(form.ComboBox1->lineEdit(), Qt::Key_Escape);
         QCOMPARE(record_while_message, QByteArray("081518"));
         QCOMPARE(f.ReadData(QStringLiteral("statistika.odn")), QByteArray("\r\n131207 0815 8"));
         QCOMPARE(f.platform.messages.size(), 1);
-        QVERIFY(f.platform.messages[0].startsWith(QStringLiteral("Konec přestávky!\rData uložena.")));
+        QVERIFY(
+            f.platform.messages[0].startsWith(QStringLiteral("Konec přestávky!\rData uložena.")));
         QVERIFY(f.ReadData(QStringLiteral("aktualne.txt")).contains("a ml\xE9ko\r\n"));
         QVERIFY(form.TerminationRequested);
     }
@@ -144,9 +153,13 @@ private slots:
         TForm1& form = f.Start();
         TypeIntoNotes(form, QStringLiteral("ztratí se\n"));
         f.Ticks(30);
+        f.platform.ExpectMessage(QStringLiteral(
+            "Nepovolené ukončení programu!\rPopovídáme si o tom příště!\rDélka přestávky: 00:00"));
         if (how == "alt") QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier);
-        if (how == "alt-shift") QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier | Qt::ShiftModifier);
-        if (how == "ctrl-alt") QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier | Qt::ControlModifier);
+        if (how == "alt-shift")
+            QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier | Qt::ShiftModifier);
+        if (how == "ctrl-alt")
+            QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier | Qt::ControlModifier);
         if (how == "alt-notes") QTest::keyClick(form.MAktualne, Qt::Key_F4, Qt::AltModifier);
         if (how == "menu") form.KonecAltF41->trigger();
         if (how == "close") {
@@ -194,6 +207,7 @@ private slots:
         // The log disappears during the run: the append cannot succeed.
         QFile::remove(f.dataDir() + QStringLiteral("statistika.odn"));
         QDir(f.dataDir()).mkdir(QStringLiteral("statistika.odn"));
+        f.platform.ExpectError(QStringLiteral("Soubor .*statistika\\.odn: Is a directory"));
         if (allowed) {
             form.ComboBox1->setCurrentIndex(0);
             QTest::keyClick(&form, Qt::Key_Escape);

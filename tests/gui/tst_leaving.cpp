@@ -1,10 +1,10 @@
 // Leaving for another application and coming back, driven through the handlers.
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include "form_fixture.h"
+#include "gui/run_timer.h"
 #include "gui/widgets.h"
 
 namespace {
@@ -27,14 +27,26 @@ private slots:
         QTest::addColumn<bool>("timer1");
         QTest::addColumn<bool>("timer2");
         QTest::addColumn<int>("secondsLeft");
-        QTest::newRow("counting, tick") << "counting" << "tick1" << true << false << 114;
-        QTest::newRow("counting, deactivated") << "counting" << "deactivated" << false << true << 30;
-        QTest::newRow("counting, activated") << "counting" << "activated" << true << false << 120;
-        QTest::newRow("away, tick") << "away" << "tick2" << false << true << 29;
-        QTest::newRow("away, activated") << "away" << "activated" << true << false << 120;
-        QTest::newRow("away, deactivated") << "away" << "deactivated" << false << true << 30;
-        QTest::newRow("finished, deactivated") << "finished" << "deactivated" << false << false << 0;
-        QTest::newRow("finished, activated") << "finished" << "activated" << false << false << 0;
+        // Timer starts the event made: a timer that already runs is not started again, so
+        // its next tick stays where it was.
+        QTest::addColumn<int>("starts1");
+        QTest::addColumn<int>("starts2");
+        QTest::newRow("counting, tick") << "counting"
+                                        << "tick1" << true << false << 114 << 0 << 0;
+        QTest::newRow("counting, deactivated") << "counting"
+                                               << "deactivated" << false << true << 30 << 0 << 1;
+        QTest::newRow("counting, activated") << "counting"
+                                             << "activated" << true << false << 120 << 0 << 0;
+        QTest::newRow("away, tick") << "away"
+                                    << "tick2" << false << true << 29 << 0 << 0;
+        QTest::newRow("away, activated") << "away"
+                                         << "activated" << true << false << 120 << 1 << 0;
+        QTest::newRow("away, deactivated") << "away"
+                                           << "deactivated" << false << true << 30 << 0 << 0;
+        QTest::newRow("finished, deactivated") << "finished"
+                                               << "deactivated" << false << false << 0 << 0 << 0;
+        QTest::newRow("finished, activated") << "finished"
+                                             << "activated" << false << false << 0 << 0 << 0;
     }
     void stateTransitions() {
         QFETCH(QString, from);
@@ -42,12 +54,16 @@ private slots:
         QFETCH(bool, timer1);
         QFETCH(bool, timer2);
         QFETCH(int, secondsLeft);
+        QFETCH(int, starts1);
+        QFETCH(int, starts2);
         FormFixture f;
         TForm1& form = f.Start();
         if (from == "counting") f.Ticks(5);
         if (from == "away") form.Deaktivace();
         if (from == "finished") f.Ticks(120);
         const int pauses_before = f.platform.music.calls.count(QStringLiteral("pause"));
+        const int starts1_before = form.Timer1->starts();
+        const int starts2_before = form.Timer2->starts();
         if (event == "tick1") f.Ticks(1);
         if (event == "tick2") f.Ticks2(1);
         if (event == "activated") form.Aktivace();
@@ -55,12 +71,25 @@ private slots:
         QCOMPARE(form.Timer1->isActive(), timer1);
         QCOMPARE(form.Timer2->isActive(), timer2);
         QCOMPARE(form.state.SecondsLeft, secondsLeft);
+        QCOMPARE(form.Timer1->starts() - starts1_before, starts1);
+        QCOMPARE(form.Timer2->starts() - starts2_before, starts2);
         QCOMPARE(f.platform.music.calls.count(QStringLiteral("pause")) - pauses_before,
                  event == "deactivated" ? 1 : 0);
         if (from == "finished") {
             QVERIFY(form.state.BreakFinished);
             QCOMPARE(form.LStatus->text(),
                      QStringLiteral("Konec přestávky! Nyní můžete program ukončit..."));
+        }
+    }
+
+    // A coarse timer may fire up to 5 % early, and 120 early ticks would end the break
+    // seconds before its time.
+    void bothCountdownsTickEverySecondAndNeverEarly() {
+        FormFixture f;
+        TForm1& form = f.Start();
+        for (const RunTimer* timer : {form.Timer1, form.Timer2}) {
+            QCOMPARE(timer->interval(), 1000);
+            QCOMPARE(timer->timerType(), Qt::PreciseTimer);
         }
     }
 
@@ -186,7 +215,8 @@ private slots:
 
     void penaltiesNeverMakeTheBreakNegative() {
         FormFixture f;
-        f.WriteSettings("[Limity]\r\nprestavka=50\r\nobnoveni=-30\r\n[Deaktivace]\r\ntrpelivost=0\r\n");
+        f.WriteSettings(
+            "[Limity]\r\nprestavka=50\r\nobnoveni=-30\r\n[Deaktivace]\r\ntrpelivost=0\r\n");
         TForm1& form = f.Start();
         form.Deaktivace();
         QCOMPARE(form.ProgressBar1->Max(), 20);
@@ -203,7 +233,8 @@ private slots:
         f.WriteSettings("[Deaktivace]\r\ntrpelivost=0\r\n");
         TForm1& form = f.Start();
         form.Deaktivace();
-        QCOMPARE(form.LStatus->text(), QStringLiteral("Tak dost už! Navyšuji přestávku o 00:30 min"));
+        QCOMPARE(form.LStatus->text(),
+                 QStringLiteral("Tak dost už! Navyšuji přestávku o 00:30 min"));
         QCOMPARE(form.ProgressBar1->Max(), 150);
         QCOMPARE(form.state.Patience, uint8_t{0});
     }

@@ -22,6 +22,8 @@ QByteArray Cp(const char* utf8) { return QByteArray::fromStdString(odp::Utf8ToCp
 
 const QByteArray kTwoSections =
     Cp("úvod\r\n[1;Práce]\r\nnapsat zprávu\r\n[2;Nákupy]\r\nchléb\r\nmléko\r\n");
+const QString kSaved = QStringLiteral("Poznámky uloženy.");
+const QString kSaveFailed = QStringLiteral("Chyba při ukládání poznámek.");
 const QString kDesignLabel = QStringLiteral("(max. od 1 do 9, syntaxe: [X;popis])");
 
 // What the user does when picking an entry from the open list.
@@ -46,7 +48,7 @@ void TypeAtEnd(QPlainTextEdit* editor, const QString& text) {
 
 // Files written by this process stop growing past `bytes` while it lives, as on a full disk.
 class FileSizeLimit {
-  public:
+public:
     explicit FileSizeLimit(rlim_t bytes) {
         std::signal(SIGXFSZ, SIG_IGN);
         getrlimit(RLIMIT_FSIZE, &old_);
@@ -56,7 +58,7 @@ class FileSizeLimit {
     }
     ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
 
-  private:
+private:
     rlimit old_{};
 };
 
@@ -64,7 +66,7 @@ class FileSizeLimit {
 
 class NotesTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void initTestCase() { InitGuiTests(); }
 
     void startShowsSectionOneOrTheTextBeforeIt_data() {
@@ -151,6 +153,41 @@ class NotesTest : public QObject {
         QCOMPARE(form.LPoznPopis->text(), QStringLiteral("Sekce: Nákupy"));
     }
 
+    // Typing a section's title is typing all the same: neither Enter nor leaving the field
+    // picks the entry it spells.
+    void typedTitleSelectsNoEntry_data() {
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("Enter") << true;
+        QTest::newRow("focus out") << false;
+    }
+    void typedTitleSelectsNoEntry() {
+        QFETCH(bool, enter);
+        FormFixture f;
+        f.WriteData(QStringLiteral("aktualne.txt"), kTwoSections);
+        TForm1& form = f.Start();
+        form.PageControl1->setCurrentWidget(form.TabSheet2);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.ComboPozn->setFocus();
+        QVERIFY(form.ComboPozn->hasFocus());
+        form.ComboPozn->lineEdit()->selectAll();
+        Type(form.ComboPozn, QStringLiteral("Nákupy"));
+        if (enter) {
+            QTest::keyClick(form.ComboPozn, Qt::Key_Return);
+        } else {
+            form.MAktualne->setFocus();
+            QVERIFY(!form.ComboPozn->hasFocus());
+        }
+        QCOMPARE(form.ComboPozn->currentIndex(), -1);
+        QCOMPARE(form.ComboPozn->currentText(), QStringLiteral("Nákupy"));
+        QCOMPARE(int(form.state.NoteSection), 0);
+        QCOMPARE(form.LPoznPopis->text(), QStringLiteral("Sekce: "));
+        QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("úvod\n"));
+        // Choosing from the list still switches.
+        Choose(form, 1);
+        QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("chléb\nmléko\n"));
+    }
+
     void saveCommandWritesTheWholeFileAndConfirms() {
         FormFixture f;
         f.WriteData(QStringLiteral("aktualne.txt"),
@@ -160,6 +197,7 @@ class NotesTest : public QObject {
         form.MAktualne->moveCursor(QTextCursor::Start);
         form.MAktualne->moveCursor(QTextCursor::Down);
         const int position = form.MAktualne->textCursor().position();
+        f.platform.ExpectMessage(kSaved);
         form.Uloitpoznmky1->trigger();
         QCOMPARE(f.platform.messages, QStringList{QStringLiteral("Poznámky uloženy.")});
         QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")),
@@ -178,6 +216,7 @@ class NotesTest : public QObject {
         FormFixture f;
         f.WriteData(QStringLiteral("aktualne.txt"), file);
         TForm1& form = f.Start();
+        f.platform.ExpectMessage(kSaved);
         form.Uloitpoznmky1->trigger();
         QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")), file);
     }
@@ -198,6 +237,7 @@ class NotesTest : public QObject {
         QApplication::clipboard()->setText(QStringLiteral("\nkůň 🐴 ✓"));
         editor->paste();
         QCOMPARE(editor->toPlainText(), QStringLiteral("x\n?a?ž€\n«x?y»\nkůň ? ?"));
+        f.platform.ExpectMessage(kSaved);
         form.Uloitpoznmky1->trigger();
         QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")),
                  Cp("[1;A]\r\nx\r\n?a?ž€\r\n«x?y»\r\nkůň ? ?\r\n"));
@@ -227,6 +267,7 @@ class NotesTest : public QObject {
         QTest::keyClicks(form.MAktualne, QStringLiteral("a"));
         QTest::keyClick(form.MAktualne, Qt::Key_Return, Qt::ShiftModifier);
         QTest::keyClicks(form.MAktualne, QStringLiteral("b"));
+        f.platform.ExpectMessage(kSaved);
         form.Uloitpoznmky1->trigger();
         QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")), Cp("a\r\nb\r\n[1;Celý soubor]\r\n"));
     }
@@ -245,6 +286,7 @@ class NotesTest : public QObject {
         const QString path = f.dataDir() + QStringLiteral("aktualne.txt");
         if (kind == QLatin1String("directory")) QVERIFY(QDir().mkdir(path));
         if (kind == QLatin1String("fifo")) QCOMPARE(::mkfifo(QFile::encodeName(path), 0600), 0);
+        f.platform.ExpectMessage(QStringLiteral("Chyba při načítání poznámek!"));
         TForm1& form = f.Start(false);
         QCOMPARE(f.platform.messages, QStringList{QStringLiteral("Chyba při načítání poznámek!")});
         QVERIFY(!form.state.NoteSections);
@@ -263,6 +305,7 @@ class NotesTest : public QObject {
         QCOMPARE(form.LPoznPopis->text(), kDesignLabel);
 
         f.platform.messages.clear();
+        f.platform.ExpectMessage(kSaveFailed);
         form.Uloitpoznmky1->trigger();
         QCOMPARE(f.platform.messages, QStringList{QStringLiteral("Chyba při ukládání poznámek.")});
         QCOMPARE(QFileInfo(path).isFile(), false);
@@ -277,6 +320,7 @@ class NotesTest : public QObject {
         Choose(form, 1);
         TypeAtEnd(form.MAktualne, QStringLiteral("máslo"));
         bool saved = true;
+        f.platform.ExpectMessage(kSaveFailed, 2);
         {
             const FileSizeLimit full_disk(64);
             saved = form.SaveNotes(form.MAktualne, form.ComboPozn);
@@ -297,6 +341,7 @@ class NotesTest : public QObject {
         QCOMPARE(f.platform.messages, QStringList{QStringLiteral("Chyba při ukládání poznámek.")});
         // ... and once there is room again every edit reaches the file.
         f.platform.messages.clear();
+        f.platform.ExpectMessage(kSaved);
         form.Uloitpoznmky1->trigger();
         QCOMPARE(f.platform.messages, QStringList{QStringLiteral("Poznámky uloženy.")});
         QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")),

@@ -11,9 +11,9 @@
 #include <QMediaDevices>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QSignalSpy>
 #include <QtTest>
 
 #include "form_fixture.h"

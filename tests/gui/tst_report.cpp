@@ -3,12 +3,12 @@
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTimer>
 #include <QtTest>
 
 #include "core/report.h"
 #include "form_fixture.h"
 #include "gui/Unit6a.h"
+#include "gui/run_timer.h"
 
 namespace {
 
@@ -173,6 +173,10 @@ private slots:
         FormFixture f;
         f.WriteData(QStringLiteral("statistika.odn"), kExampleLog);
         TForm1& form = f.Start();
+        f.platform.ExpectMessage(
+            QStringLiteral("Z 5 hodin běhu bylo nepovolené ukončení zaznamenáno 1krát."));
+        f.platform.ExpectMessage(
+            QStringLiteral("Z 6 hodin běhu bylo nepovolené ukončení zaznamenáno 2krát."));
         form.NepovoleneClick();
         f.WriteData(QStringLiteral("statistika.odn"), kExampleLog + "0");
         form.NepovoleneClick();
@@ -188,6 +192,9 @@ private slots:
         FormFixture f;
         TForm1& form = f.Start();
         QFile::remove(f.dataDir() + QStringLiteral("statistika.odn"));
+        f.platform.ExpectError(
+            QStringLiteral("Soubor .*statistika\\.odn: ") +
+            QRegularExpression::escape(QString::fromLocal8Bit(strerror(ENOENT))));
         form.NepovoleneClick();
         QVERIFY(f.platform.messages.isEmpty());
         QCOMPARE(f.platform.errors.size(), 1);

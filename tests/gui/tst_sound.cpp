@@ -142,6 +142,7 @@ private slots:
         f.platform.music.unopenable << broken;
 
         f.platform.music_answers << broken;
+        f.platform.ExpectMessage(kOpenFailed);
         form.Playsound1->trigger();
 
         QCOMPARE(f.platform.messages, QStringList{kOpenFailed});

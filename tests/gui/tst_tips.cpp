@@ -27,7 +27,7 @@ QByteArray Lines(const QStringList& lines) {
 
 class TipsTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void initTestCase() { InitGuiTests(); }
 
     void startShowsALineOfEachFileOrItsFallback_data() {
@@ -120,6 +120,8 @@ class TipsTest : public QObject {
         if (reason == QLatin1String("Is a directory")) QVERIFY(QDir().mkdir(f.dataDir() + name));
         form.PageControl1->setCurrentWidget(form.TabSheet2);
 
+        f.platform.ExpectError(QStringLiteral("Soubor .*") + QRegularExpression::escape(name) +
+                               QStringLiteral(": ") + QRegularExpression::escape(reason));
         (tip ? form.ip1 : form.Citt1)->trigger();
         QCOMPARE(f.platform.errors.size(), 1);
         QVERIFY2(f.platform.errors.first().contains(reason), qPrintable(f.platform.errors.first()));

@@ -1,6 +1,7 @@
 #include "fake_platform.h"
 
 #include <QFileInfo>
+#include <QTest>
 
 bool FakeMusicPlayer::Open(const QString& path) {
     calls << QStringLiteral("open ") + path;
@@ -40,19 +41,67 @@ void FakeMusicPlayer::SeekToStart() {
     position = 0;
 }
 
+FakePlatform::~FakePlatform() {
+    if (QTest::currentTestFunction() == nullptr || QTest::currentTestFailed()) return;
+    for (const Expected& e : expected_) {
+        if (e.left > 0) {
+            QTest::qFail(qPrintable(QStringLiteral("%1 box expected but not shown: %2")
+                                        .arg(e.error ? "error" : "message", e.pattern.pattern())),
+                         __FILE__, __LINE__);
+        }
+    }
+}
+
+void FakePlatform::ExpectMessage(const QString& text, int times) {
+    ExpectMessageMatching(QRegularExpression::escape(text), times);
+}
+
+void FakePlatform::ExpectMessageMatching(const QString& pattern, int times) {
+    expected_.push_back({false,
+                         QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                                            QRegularExpression::DotMatchesEverythingOption),
+                         times});
+}
+
+void FakePlatform::ExpectError(const QString& pattern, int times) {
+    expected_.push_back({true,
+                         QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                                            QRegularExpression::DotMatchesEverythingOption),
+                         times});
+}
+
+void FakePlatform::Check(bool error, const QString& text) {
+    for (Expected& e : expected_) {
+        if (e.error == error && e.left > 0 && e.pattern.match(text).hasMatch()) {
+            --e.left;
+            return;
+        }
+    }
+    QTest::qFail(
+        qPrintable(
+            QStringLiteral("%1 box nobody expected: %2").arg(error ? "error" : "message", text)),
+        __FILE__, __LINE__);
+}
+
 void FakePlatform::ShowMessage(QWidget*, const QString& text) {
     messages << text;
+    Check(false, text);
     if (while_message_open) while_message_open(text);
 }
 
 void FakePlatform::ShowError(QWidget*, const QString& text) {
     errors << text;
+    Check(true, text);
     if (while_message_open) while_message_open(text);
 }
 
 QString FakePlatform::AskMusicFile(QWidget*) {
     ++music_dialogs;
-    return music_answers.isEmpty() ? QString() : music_answers.takeFirst();
+    if (music_answers.isEmpty()) {
+        QTest::qFail("file dialog nobody queued an answer for", __FILE__, __LINE__);
+        return QString();
+    }
+    return music_answers.takeFirst();
 }
 
 void FakePlatform::StretchOverScreen(QWidget*) { ++stretches; }

@@ -1,7 +1,9 @@
 #pragma once
 // A platform for tests: records what the program asked for and answers as told, at once.
+#include <QRegularExpression>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "platform/music_player.h"
 #include "platform/platform.h"
@@ -28,6 +30,17 @@ private:
 
 class FakePlatform : public Platform {
 public:
+    // Fails the test when a box it declared was never shown.
+    ~FakePlatform() override;
+
+    // The boxes a test expects. Each declaration lets one box through: a message with exactly
+    // `text`, or whose whole text `pattern` matches, or an error box whose whole text
+    // `pattern` matches (error boxes carry the system's reason). A box that no declaration
+    // lets through fails the test at once, as does a file dialog no answer was queued for.
+    void ExpectMessage(const QString& text, int times = 1);
+    void ExpectMessageMatching(const QString& pattern, int times = 1);
+    void ExpectError(const QString& pattern, int times = 1);
+
     void ShowMessage(QWidget* parent, const QString& text) override;
     void ShowError(QWidget* parent, const QString& text) override;
     QString AskMusicFile(QWidget* parent) override;
@@ -60,4 +73,14 @@ public:
     QString application_title;
     QStringList end_sounds;
     FakeMusicPlayer music;
+
+private:
+    struct Expected {
+        bool error;
+        QRegularExpression pattern;
+        int left;
+    };
+    void Check(bool error, const QString& text);
+
+    std::vector<Expected> expected_;
 };

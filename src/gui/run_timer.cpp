@@ -1,0 +1,15 @@
+#include "gui/run_timer.h"
+
+RunTimer::RunTimer(QObject* parent) : QObject(parent) {
+    timer_.setInterval(1000);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &RunTimer::timeout);
+}
+
+void RunTimer::SwitchOn() {
+    if (timer_.isActive()) return;
+    ++starts_;
+    timer_.start();
+}
+
+void RunTimer::SwitchOff() { timer_.stop(); }

@@ -1,0 +1,28 @@
+#pragma once
+// The one-second timers of the two countdowns.
+#include <QObject>
+#include <QTimer>
+
+// Switching it on while it runs leaves it alone, so a return to the window or a second
+// departure does not move the next tick. It never fires early (a coarse timer may come up to
+// 5 % early), so a break never ends sooner than its length in seconds. Every real start is
+// counted, which lets a test see a restart that a running timer would hide.
+class RunTimer : public QObject {
+    Q_OBJECT
+public:
+    explicit RunTimer(QObject* parent = nullptr);
+
+    void SwitchOn();  // starts it unless it runs
+    void SwitchOff();
+    bool isActive() const { return timer_.isActive(); }
+    int interval() const { return timer_.interval(); }
+    Qt::TimerType timerType() const { return timer_.timerType(); }
+    int starts() const { return starts_; }
+
+signals:
+    void timeout();
+
+private:
+    QTimer timer_;
+    int starts_ = 0;
+};

@@ -144,3 +144,14 @@ reads_between() {
   done
   return 1
 }
+
+# Whether a pop-up of the program (a drop-down list, a menu) is open: a mapped
+# override-redirect window of its process.
+popup_open() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name '.*' 2>/dev/null); do
+    [[ "$(xprop -id "$w" _NET_WM_PID 2>/dev/null)" == *" = $PROGRAM_PID" ]] || continue
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+  done
+  return 1
+}

@@ -30,9 +30,10 @@ wait_until '[[ "$(title_of "$win")" == *"zbývá: 00:00 min" ]]' 10 || fail "the
 step "Esc after the break, no activity"
 focus "$win"
 press Escape          # no activity yet: the list opens
-sleep 0.5
+wait_until popup_open 10 || fail "Esc without an activity did not open the list"
 program_running || fail "the program ended without an activity"
 press Home Return     # the first activity, "1 - Komunikace"
+wait_until '! popup_open' 10 || fail "the list did not close with the choice"
 step "activity chosen, Esc"
 focus "$win"
 press Escape

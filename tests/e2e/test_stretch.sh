@@ -39,7 +39,9 @@ wait_until "still_counting $before" 3 || fail "the countdown did not go on: $(ti
 
 step "the report window"
 focus "$win"
-press alt+z h   # Zobrazit > Historie
+press alt+z     # Zobrazit
+wait_until popup_open 10 || fail "Alt+Z did not open the menu"
+press h         # Historie
 wait_until '[[ "$(title_of "$(active_window)")" == "Odpočník - rozšířené" ]]' 5 \
   || fail "the report window did not open in front: $(title_of "$(active_window)")"
 before=$(seconds_left "$win")

@@ -1,16 +1,16 @@
 #pragma once
 // The main window: the break countdown, the diary's start-up texts, notes, tip and quote,
 // and the exits. Its handlers are split over several files by concern.
-#include <QMainWindow>
 #include <QDateTime>
+#include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <functional>
 #include <string>
 
 #include "core/random.h"
-#include "core/settings.h"
 #include "core/run_state.h"
+#include "core/settings.h"
 
 class QAction;
 class QComboBox;
@@ -144,9 +144,9 @@ public:
     void LoadNotes(QComboBox* sections);
     bool SaveNotes(QPlainTextEdit* editor, QComboBox* sections);
     // The start-up steps that other concerns fill in.
-    void ShowStartupTexts();     // greeting, break line and penalty
-    void ShowHourReminder();     // hour-of-day reminder
-    void ShowNotesAtStart();     // notes
+    void ShowStartupTexts();  // greeting, break line and penalty
+    void ShowHourReminder();  // hour-of-day reminder
+    void ShowNotesAtStart();  // notes
     void ShowTipAndQuoteAtStart();
     void ShowRunHoursGauge();
     void GreyFirstRunOfDay();
@@ -172,6 +172,7 @@ private:
     Platform& platform_;
     StartupPaths paths_;
     QTimer* leaving_grace_ = nullptr;  // see OnApplicationStateChanged
+    qint64 date_line_minute_ = -1;     // the minute LDatum was last refreshed for
 };
 
 // The design's double-quoted format for the date line: "d.mmmm yyyy, dddd, hh:mm".

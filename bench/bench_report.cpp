@@ -1,6 +1,8 @@
-// How long the report window takes to build its texts, and the unauthorised-exit count to
-// read and count, for a diary of 10, 50 and 100 years of daily use. The times should grow
-// in proportion to the log.
+// How long the report window takes to build its texts and to open (created, shown and
+// painted), how much heap it holds open, and how long the unauthorised-exit count takes to
+// read and count, for a diary of 10, 50 and 100 years of daily use.
+#include <malloc.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
@@ -14,6 +16,7 @@
 #include "core/file_io.h"
 #include "core/report.h"
 #include "gui/Unit6a.h"
+#include "gui/report_view.h"
 #include "platform/qt_platform.h"
 
 namespace {
@@ -52,6 +55,8 @@ std::string MakeLog(int days) {
     return log;
 }
 
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -62,8 +67,8 @@ int main(int argc, char* argv[]) {
     QTemporaryDir dir;
     const std::string data_dir = dir.path().toStdString() + "/";
 
-    std::printf("%-8s %10s %10s %14s %16s %12s\n", "years", "day lines", "log bytes",
-                "texts (core)", "window (texts)", "exit count");
+    std::printf("%-6s %9s %10s %13s %10s %12s %14s %11s\n", "years", "day lines", "log bytes",
+                "texts (core)", "open", "open goal", "heap held", "exit count");
     for (int years : {10, 50, 100}) {
         const int days = years * 365;
         const std::string log = MakeLog(days);
@@ -77,23 +82,62 @@ int main(int argc, char* argv[]) {
             auto texts = odp::BuildReportTexts(log, CzechNames(), platform.TickCount());
             text_size = texts ? texts->history.size() + texts->statistics.size() : 0;
         });
-        // The whole creation of the window: reading the log, building the texts and putting
-        // them into the memos.
+        // The whole opening of the window: reading the log, building the texts, putting them
+        // into the memos, and showing and painting the history page. The heap it holds is
+        // measured while it is open.
         int history_lines = 0;
-        const double window_ms = TimeMs(
+        std::size_t held = 0;
+        const double open_ms = TimeMs(
             [&] {
+                const std::size_t before = HeapInUse();
                 TForm3 window(platform, data_dir, nullptr);
-                history_lines = window.MHistorie->blockCount();
+                window.show();
+                QApplication::processEvents();
+                window.grab();
+                history_lines = window.MHistorie->lineCount();
+                held = HeapInUse() - before;
             },
-            1);
+            3);
+        // For comparison, the same texts in the plain-text memos the window used before.
+        double memo_ms = 0;
+        std::size_t memo_held = 0;
+        if (years <= 10) {
+            const auto texts = odp::BuildReportTexts(log, CzechNames(), platform.TickCount());
+            memo_ms = TimeMs(
+                [&] {
+                    const std::size_t before = HeapInUse();
+                    QWidget window;
+                    auto* history = new QPlainTextEdit(&window);
+                    auto* statistics = new QPlainTextEdit(&window);
+                    history->setPlainText(QString::fromStdString(texts->history));
+                    statistics->setPlainText(QString::fromStdString(texts->statistics));
+                    window.show();
+                    QApplication::processEvents();
+                    window.grab();
+                    memo_held = HeapInUse() - before;
+                },
+                1);
+        }
         odp::ExitCount count;
         const double count_ms = TimeMs([&] {
             count = odp::CountUnauthorisedExits(odp::ReadFile(data_dir + "statistika.odn"));
         });
-        std::printf("%-8d %10d %10zu %11.1f ms %13.1f ms %9.2f ms\n", years, days, log.size(),
-                    core_ms, window_ms, count_ms);
-        std::printf("         texts %zu bytes, %d history lines; %s\n", text_size, history_lines,
-                    odp::UnauthorisedExitMessage(count).c_str());
+        std::printf("%-6d %9d %10zu %10.1f ms %7.1f ms %9s ms %7.1f x log %8.2f ms\n", years, days,
+                    log.size(), core_ms, open_ms,
+                    years <= 10    ? "<= 50"
+                    : years >= 100 ? "<= 300"
+                                   : "-",
+                    double(held) / double(log.size()), count_ms);
+        std::printf(
+            "       texts %zu bytes (%.1f x log), %d history lines, heap held %.2f x texts; %s\n",
+            text_size, double(text_size) / double(log.size()), history_lines,
+            double(held) / double(text_size), odp::UnauthorisedExitMessage(count).c_str());
+        if (memo_ms > 0) {
+            std::printf(
+                "       (the same texts in two QPlainTextEdit memos: open %.1f ms, heap "
+                "held %.2f x texts)\n",
+                memo_ms, double(memo_held) / double(text_size));
+        }
     }
     return 0;
 }

@@ -15,47 +15,9 @@
 #include "core/file_io.h"
 #include "core/records.h"
 #include "gui/Unit6.h"
-#include "platform/music_player.h"
-#include "platform/platform.h"
+#include "quiet_platform.h"
 
 namespace {
-
-class SilentPlayer : public MusicPlayer {
-public:
-    bool Open(const QString&) override { return false; }
-    void Play() override {}
-    void Pause() override {}
-    void Resume() override {}
-    void SeekToStart() override {}
-    State state() const override { return State::NoFile; }
-    QString fileName() const override { return {}; }
-};
-
-// Answers at once and shows nothing.
-class QuietPlatform : public Platform {
-public:
-    void ShowMessage(QWidget*, const QString&) override {}
-    void ShowError(QWidget*, const QString& text) override {
-        std::fprintf(stderr, "error: %s\n", qPrintable(text));
-    }
-    QString AskMusicFile(QWidget*) override { return {}; }
-    uint32_t TickCount() override { return tick_ += 7; }
-    uint32_t HighResolutionCounter() override { return ++counter_; }
-    QDateTime Now() override { return QDateTime(QDate(2100, 1, 2), QTime(10, 30)); }
-    void StretchOverScreen(QWidget*) override {}
-    bool BringToFront(QWidget*) override { return true; }
-    void RestoreApplication(QWidget*) override {}
-    void SetApplicationTitle(const QString& title) override { title_ = title; }
-    QString ApplicationTitle() const override { return title_; }
-    MusicPlayer& Music() override { return player_; }
-    void PlayEndSound(const QString&) override {}
-
-private:
-    uint32_t tick_ = 1000;
-    uint32_t counter_ = 0;
-    QString title_;
-    SilentPlayer player_;
-};
 
 // One day line a day from 1 January 2000 on, 1 to 8 runs each.
 QByteArray HundredYearLog() {
@@ -81,9 +43,9 @@ double Median(int runs, const std::function<void()>& work) {
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
         work();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                              start)
-                         .count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];
@@ -113,26 +75,25 @@ void Measure(const char* name, const QByteArray& log) {
         volatile auto runs = odp::RunsOfLastDay(bytes).size();
         // Start-up asks whether today has a line three times: at load, step 10, step 18.
         for (int i = 0; i < 2; ++i) {
-            volatile bool first = odp::IsFirstRunToday(
-                odp::ReadFile(data_dir + odp::kLogFileName), "020100");
+            volatile bool first =
+                odp::IsFirstRunToday(odp::ReadFile(data_dir + odp::kLogFileName), "020100");
             (void)first;
         }
         (void)hours;
         (void)runs;
     });
-    const double exit = Median(15, [&] {
-        odp::RecordRunInFiles(data_dir, 2, "020100", "1030");
-    });
-    std::printf("%-22s log %8lld bytes  window start %7.2f ms  diary reads %6.3f ms  "
-                "recorded exit %6.2f ms\n",
-                name, static_cast<long long>(log.size()), window, reads, exit);
+    const double exit = Median(15, [&] { odp::RecordRunInFiles(data_dir, 2, "020100", "1030"); });
+    std::printf(
+        "%-22s log %8lld bytes  window start %7.2f ms  diary reads %6.3f ms  "
+        "recorded exit %6.2f ms\n",
+        name, static_cast<long long>(log.size()), window, reads, exit);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     Measure("empty log", {});
     Measure("100-year log (36,500)", HundredYearLog());

@@ -173,6 +173,7 @@ private:
     Platform& platform_;
     StartupPaths paths_;
     QTimer* leaving_grace_ = nullptr;  // see OnApplicationStateChanged
+    qint64 date_line_minute_ = -1;     // the minute LDatum was last refreshed for
 };
 
 // The design's double-quoted format for the date line: "d.mmmm yyyy, dddd, hh:mm".

@@ -9,6 +9,7 @@
 
 #include "core/file_io.h"
 #include "core/report.h"
+#include "gui/report_view.h"
 #include "gui/text_convert.h"
 #include "platform/platform.h"
 
@@ -38,8 +39,9 @@ private:
     QLocale locale_;
 };
 
-QPlainTextEdit* ReportMemo(QWidget* page) {
-    auto* memo = new QPlainTextEdit(page);
+template <class Memo>
+Memo* ReportMemo(QWidget* page) {
+    auto* memo = new Memo(page);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -75,9 +77,9 @@ void TForm3::BuildControls() {
     TabHistorie = new QWidget;
     TabNapoveda = new QWidget;
     TabStatistika = new QWidget;
-    MHistorie = ReportMemo(TabHistorie);
-    MNapoveda = ReportMemo(TabNapoveda);
-    MStatistika = ReportMemo(TabStatistika);
+    MHistorie = ReportMemo<ReportView>(TabHistorie);
+    MNapoveda = ReportMemo<QPlainTextEdit>(TabNapoveda);
+    MStatistika = ReportMemo<ReportView>(TabStatistika);
     PageControl1->addTab(TabHistorie, QStringLiteral("Historie"));
     PageControl1->addTab(TabNapoveda, QStringLiteral("Nápověda"));
     PageControl1->addTab(TabStatistika, QStringLiteral("Statistika"));
@@ -86,8 +88,8 @@ void TForm3::BuildControls() {
 void TForm3::FormCreate() {
     const odp::ReportTexts texts = odp::BuildReportTextsFromFile(
         data_dir_ + "statistika.odn", QtReportLocale(), platform_.TickCount());
-    MHistorie->setPlainText(FromUtf8(texts.history));
-    MStatistika->setPlainText(FromUtf8(texts.statistics));
+    MHistorie->SetUtf8(QByteArray::fromStdString(texts.history));
+    MStatistika->SetUtf8(QByteArray::fromStdString(texts.statistics));
 
     QString help;
     try {

@@ -6,6 +6,7 @@
 
 class Platform;
 class QPlainTextEdit;
+class ReportView;
 class QTabWidget;
 
 class TForm3 : public QWidget {
@@ -18,9 +19,11 @@ public:
     QWidget* TabHistorie = nullptr;    // "Historie"
     QWidget* TabNapoveda = nullptr;    // "Nápověda"
     QWidget* TabStatistika = nullptr;  // "Statistika"
-    QPlainTextEdit* MHistorie = nullptr;
+    // The history and the statistics run to hundreds of thousands of lines; the help is a
+    // short text whose long lines wrap.
+    ReportView* MHistorie = nullptr;
     QPlainTextEdit* MNapoveda = nullptr;
-    QPlainTextEdit* MStatistika = nullptr;
+    ReportView* MStatistika = nullptr;
 
 public slots:
     void FormCreate();

@@ -12,8 +12,15 @@
 #include "platform/platform.h"
 
 void TForm1::Timer1Timer() {
-    const QString date_line = FormatDateLine(platform_.Now());
-    if (LDatum->text() != date_line) LDatum->setText(date_line);
+    // The date line shows the minute: it is formatted again only when the minute changes.
+    const QDateTime now = platform_.Now();
+    const qint64 minute =
+        (now.date().toJulianDay() * 24 + now.time().hour()) * 60 + now.time().minute();
+    if (minute != date_line_minute_) {
+        date_line_minute_ = minute;
+        const QString date_line = FormatDateLine(now);
+        if (LDatum->text() != date_line) LDatum->setText(date_line);
+    }
     ProgressBar1->SetPosition(ProgressBar1->Position() + 1);
     state.SecondsLeft -= 1;
     const QString left = FromUtf8(odp::FormatMinSec(state.SecondsLeft));

@@ -1,48 +1,15 @@
 #include "platform/qt_music_player.h"
 
-#include <QAudioOutput>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaPlayer>
-#include <QTimer>
-#include <QUrl>
 
-namespace {
-
-enum class Outcome { Pending, Loaded, Failed };
-
-Outcome OutcomeOf(const QMediaPlayer& player) {
-    if (player.error() != QMediaPlayer::NoError) return Outcome::Failed;
-    switch (player.mediaStatus()) {
-        case QMediaPlayer::LoadedMedia:
-        case QMediaPlayer::BufferingMedia:
-        case QMediaPlayer::BufferedMedia:
-            return Outcome::Loaded;
-        case QMediaPlayer::InvalidMedia:
-            return Outcome::Failed;
-        default:
-            return Outcome::Pending;
-    }
-}
-
-}  // namespace
-
-QtMusicPlayer::QtMusicPlayer(QObject* parent) : MusicPlayer(parent) { PreferGStreamer(); }
+QtMusicPlayer::QtMusicPlayer(SoundModuleSource sound, QObject* parent)
+    : MusicPlayer(parent), sound_(std::move(sound)) {}
 
 QtMusicPlayer::~QtMusicPlayer() { Close(); }
 
-void QtMusicPlayer::PreferGStreamer() {
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
-        qputenv("QT_MEDIA_BACKEND", "gstreamer");
-    }
-}
-
 void QtMusicPlayer::Close() {
-    // The player goes before the output it plays into.
-    if (player_) player_->stop();
-    player_.reset();
-    output_.reset();
+    track_.reset();
     file_.clear();
     pending_.clear();
 }
@@ -73,40 +40,11 @@ bool QtMusicPlayer::OpenForLater(const QString& path) {
 }
 
 bool QtMusicPlayer::Load(const QString& path) {
-    // Only regular files: the decoder would block for good on a pipe or a device.
-    const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable()) return false;
-
-    auto output = std::make_unique<QAudioOutput>();
-    auto player = std::make_unique<QMediaPlayer>();
-    player->setAudioOutput(output.get());
-
-    // Loading is asynchronous; wait for its outcome. User input stays queued meanwhile, so
-    // nothing can start another open or press the buttons; ticks go on as under a message box.
-    QEventLoop wait;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    connect(&timeout, &QTimer::timeout, &wait, &QEventLoop::quit);
-    const auto settle = [&] {
-        if (OutcomeOf(*player) != Outcome::Pending) wait.quit();
-    };
-    connect(player.get(), &QMediaPlayer::mediaStatusChanged, &wait, settle);
-    connect(player.get(), &QMediaPlayer::errorOccurred, &wait, settle);
-    player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-    if (OutcomeOf(*player) == Outcome::Pending) {
-        timeout.start(open_timeout_ms);
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    if (OutcomeOf(*player) != Outcome::Loaded) {
-        player->stop();
-        return false;
-    }
-    disconnect(player.get(), nullptr, &wait, nullptr);
-
-    output_ = std::move(output);
-    player_ = std::move(player);
+    SoundModule* sound = sound_ ? sound_() : nullptr;
+    if (!sound) return false;
+    track_ = sound->LoadMusic(path, open_timeout_ms, [this] { emit stateChanged(); });
+    if (!track_) return false;
     file_ = path;
-    connect(player_.get(), &QMediaPlayer::playbackStateChanged, this, &MusicPlayer::stateChanged);
     emit stateChanged();
     return true;
 }
@@ -122,28 +60,28 @@ void QtMusicPlayer::Play() {
             return;
         }
     }
-    if (player_) player_->play();
+    if (track_) track_->Play();
 }
 
 void QtMusicPlayer::Pause() {
-    if (player_ && player_->playbackState() == QMediaPlayer::PlayingState) player_->pause();
+    if (track_ && track_->playback() == MusicTrack::Playback::Playing) track_->Pause();
 }
 
 void QtMusicPlayer::Resume() {
-    if (player_ && player_->playbackState() == QMediaPlayer::PausedState) player_->play();
+    if (track_ && track_->playback() == MusicTrack::Playback::Paused) track_->Play();
 }
 
 void QtMusicPlayer::SeekToStart() {
-    if (player_) player_->setPosition(0);
+    if (track_) track_->SeekToStart();
 }
 
 MusicPlayer::State QtMusicPlayer::state() const {
     if (!pending_.isEmpty()) return State::Stopped;
-    if (!player_) return State::NoFile;
-    switch (player_->playbackState()) {
-        case QMediaPlayer::PlayingState:
+    if (!track_) return State::NoFile;
+    switch (track_->playback()) {
+        case MusicTrack::Playback::Playing:
             return State::Playing;
-        case QMediaPlayer::PausedState:
+        case MusicTrack::Playback::Paused:
             return State::Paused;
         default:
             return State::Stopped;
@@ -152,4 +90,4 @@ MusicPlayer::State QtMusicPlayer::state() const {
 
 QString QtMusicPlayer::fileName() const { return file_; }
 
-qint64 QtMusicPlayer::positionMs() const { return player_ ? player_->position() : 0; }
+qint64 QtMusicPlayer::positionMs() const { return track_ ? track_->positionMs() : 0; }

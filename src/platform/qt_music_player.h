@@ -2,16 +2,16 @@
 #include <memory>
 
 #include "platform/music_player.h"
+#include "platform/sound_module.h"
 
-class QAudioOutput;
-class QMediaPlayer;
-
-// The music player over Qt Multimedia. Each file gets a player of its own, so a file that
-// failed leaves nothing behind for the next one.
+// The music player over the sound module. Each file gets a track of its own, so a file that
+// failed leaves nothing behind for the next one. The module is loaded on the first file that
+// has to be played.
 class QtMusicPlayer : public MusicPlayer {
     Q_OBJECT
 public:
-    explicit QtMusicPlayer(QObject* parent = nullptr);
+    explicit QtMusicPlayer(SoundModuleSource sound = SoundModuleNextToProgram,
+                           QObject* parent = nullptr);
     ~QtMusicPlayer() override;
 
     // Waits (with events, but no user input) until the file is loaded or has failed.
@@ -30,17 +30,12 @@ public:
     // How long an open may take before the file counts as unplayable.
     int open_timeout_ms = 5000;
 
-    // Picks the GStreamer backend of Qt Multimedia unless the user chose one: it is the one
-    // that decodes MIDI, and the other one crashes on play when there is no audio device.
-    static void PreferGStreamer();
-
 private:
     void Close();
     bool Load(const QString& path);
 
+    SoundModuleSource sound_;
     QString pending_;  // opened for later, not loaded yet
-
-    std::unique_ptr<QAudioOutput> output_;
-    std::unique_ptr<QMediaPlayer> player_;
+    std::unique_ptr<MusicTrack> track_;
     QString file_;
 };

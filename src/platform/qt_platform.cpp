@@ -1,14 +1,10 @@
 #include "platform/qt_platform.h"
 
 #include <QApplication>
-#include <QAudioDevice>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMediaDevices>
 #include <QMessageBox>
 #include <QScreen>
-#include <QSoundEffect>
-#include <QUrl>
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
@@ -28,7 +24,8 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, cons
 
 }  // namespace
 
-QtPlatform::QtPlatform() : music_(std::make_unique<QtMusicPlayer>()) {}
+QtPlatform::QtPlatform(SoundModuleSource sound)
+    : sound_(std::move(sound)), music_(std::make_unique<QtMusicPlayer>(sound_)) {}
 QtPlatform::~QtPlatform() = default;
 
 void QtPlatform::ShowMessage(QWidget* parent, const QString& text) {
@@ -93,19 +90,14 @@ MusicPlayer& QtPlatform::Music() { return *music_; }
 
 void QtPlatform::PlayEndSound(const QString& path) {
     // Where the file cannot be played the desktop's bell stands in, as the system's own
-    // sound would. With no audio device a sound effect reports success and plays nothing.
-    const QFileInfo info(path);
-    if (!info.isFile() || QMediaDevices::defaultAudioOutput().isNull()) {
+    // sound would.
+    if (!QFileInfo(path).isFile()) {
         QApplication::beep();
         return;
     }
     if (!end_sound_) {
-        end_sound_ = std::make_unique<QSoundEffect>();
-        QSoundEffect* effect = end_sound_.get();
-        QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
-            if (effect->status() == QSoundEffect::Error) QApplication::beep();
-        });
+        SoundModule* sound = sound_ ? sound_() : nullptr;
+        if (sound) end_sound_ = sound->CreateEndSound();
     }
-    end_sound_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-    end_sound_->play();
+    if (!end_sound_ || !end_sound_->Play(path)) QApplication::beep();
 }

@@ -2,12 +2,13 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "platform/sound_module.h"
 
 // The real platform: Qt message boxes and dialogs, the system clocks, window requests to
-// the window manager, and Qt Multimedia.
+// the window manager, and the sound module, loaded on the first sound.
 class QtPlatform : public Platform {
 public:
-    QtPlatform();
+    explicit QtPlatform(SoundModuleSource sound = SoundModuleNextToProgram);
     ~QtPlatform() override;
 
     void ShowMessage(QWidget* parent, const QString& text) override;
@@ -26,6 +27,7 @@ public:
 
 private:
     QString application_title_;
+    SoundModuleSource sound_;
     std::unique_ptr<MusicPlayer> music_;
-    std::unique_ptr<class QSoundEffect> end_sound_;
+    std::unique_ptr<EndSound> end_sound_;
 };

@@ -52,6 +52,36 @@ private slots:
         QCOMPARE(form.LDatum->text(), QStringLiteral("13.prosinec 2007, čtvrtek, 08:16"));
     }
 
+    // The date line follows every change of what it shows, whichever way the clock moves.
+    void dateLineFollowsTheClock_data() {
+        QTest::addColumn<QDateTime>("later");
+        QTest::addColumn<QString>("shown");
+        const QDate day(2007, 12, 13);
+        QTest::newRow("same minute") << QDateTime(day, QTime(8, 15, 59))
+                                     << QStringLiteral("13.prosinec 2007, čtvrtek, 08:15");
+        QTest::newRow("next minute")
+            << QDateTime(day, QTime(8, 16)) << QStringLiteral("13.prosinec 2007, čtvrtek, 08:16");
+        QTest::newRow("next hour, same minute")
+            << QDateTime(day, QTime(9, 15)) << QStringLiteral("13.prosinec 2007, čtvrtek, 09:15");
+        QTest::newRow("a day back, same time") << QDateTime(day.addDays(-1), QTime(8, 15, 30))
+                                               << QStringLiteral("12.prosinec 2007, středa, 08:15");
+        QTest::newRow("a year on, same time") << QDateTime(day.addYears(1), QTime(8, 15))
+                                              << QStringLiteral("13.prosinec 2008, sobota, 08:15");
+    }
+    void dateLineFollowsTheClock() {
+        QFETCH(QDateTime, later);
+        QFETCH(QString, shown);
+        FormFixture f;
+        TForm1& form = f.Start();
+        f.Ticks(1);
+        f.platform.now = later;
+        f.Ticks(1);
+        QCOMPARE(form.LDatum->text(), shown);
+        f.platform.now = f.platform.now.addSecs(60);
+        f.Ticks(1);
+        QCOMPARE(form.LDatum->text(), FormatDateLine(f.platform.now));
+    }
+
     void firstNoticeComesWithTheTenthTickWhateverTheInterval_data() {
         QTest::addColumn<QByteArray>("impulz");
         QTest::addColumn<int>("secondNoticeTick");

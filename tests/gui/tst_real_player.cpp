@@ -77,7 +77,7 @@ public:
     }
     QtMusicPlayer& player() { return static_cast<QtMusicPlayer&>(real.Music()); }
 
-    QtPlatform real;
+    QtPlatform real{odp_sound_module};
 };
 
 // The main window over a data directory with the sample sounds, on the real sound.
@@ -140,7 +140,7 @@ void WholeRunWithRealSound() {
 
 // Opening, playing, pausing and seeking reach the states the buttons rely on.
 void PlayerStatesOverTheSampleTune() {
-    QtMusicPlayer music;
+    QtMusicPlayer music{odp_sound_module};
     QSignalSpy changes(&music, &MusicPlayer::stateChanged);
     QCOMPARE(music.state(), State::NoFile);
     QVERIFY(music.Open(SampleFile("hudba.wav")));
@@ -199,7 +199,7 @@ private slots:
 
     void musicReachesTheServerAndStopsWithABadFile() {
         NeedServer();
-        QtMusicPlayer music;
+        QtMusicPlayer music{odp_sound_module};
         QVERIFY(music.Open(SampleFile("hudba.wav")));
         music.Play();
         if (SinkInputs() < 0) QSKIP("pactl cannot list the streams");
@@ -229,7 +229,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(TinyMidi());
         file.close();
-        QtMusicPlayer music;
+        QtMusicPlayer music{odp_sound_module};
         // Loading the sound font takes seconds in the sanitizer build, longer than a user
         // is kept waiting.
         music.open_timeout_ms = kPatienceMs;
@@ -243,7 +243,7 @@ private slots:
         NeedServer();
         if (SinkInputs() < 0) QSKIP("pactl cannot list the streams");
         QTRY_COMPARE_WITH_TIMEOUT(SinkInputs(), 0, kPatienceMs);
-        QtPlatform platform;
+        QtPlatform platform{odp_sound_module};
         platform.PlayEndSound(SampleFile("konec.wav"));
         QTRY_VERIFY_WITH_TIMEOUT(SinkInputs() > 0, kPatienceMs);
     }
@@ -267,7 +267,7 @@ private slots:
         } else if (kind == QLatin1String("pipe")) {
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         }
-        QtMusicPlayer music;
+        QtMusicPlayer music{odp_sound_module};
         QVERIFY(music.Open(SampleFile("konec.wav")));
         // Decided by the file, not by running out of patience.
         music.open_timeout_ms = 60000;
@@ -297,7 +297,7 @@ private slots:
             QVERIFY(g.open(QIODevice::WriteOnly));
             g.write(QByteArray("RIFF\x10\0\0\0WAVEjunkjunkjunk", 24));
         }
-        QtMusicPlayer music;
+        QtMusicPlayer music{odp_sound_module};
         QSignalSpy failed(&music, &MusicPlayer::loadFailed);
         QVERIFY(!music.OpenForLater(junk));
         QCOMPARE(music.state(), State::NoFile);
@@ -313,6 +313,33 @@ private slots:
         music.Play();
         QCOMPARE(failed.count(), 1);
         QVERIFY(music.state() != State::NoFile);
+    }
+
+    // The plugin file as the program loads it, not the code linked into this test.
+    void pluginFilePlays() {
+        NeedServer();
+        SoundModule* plugin = LoadSoundModuleFrom(QStringLiteral(ODP_SOUND_MODULE_FILE));
+        QVERIFY(plugin);
+        QVERIFY(plugin != odp_sound_module());
+        QtMusicPlayer music{[plugin] { return plugin; }};
+        QVERIFY(music.Open(SampleFile("hudba.wav")));
+        music.Play();
+        QTRY_VERIFY_WITH_TIMEOUT(music.positionMs() > 0, kPatienceMs);
+        QVERIFY(plugin->CreateEndSound()->Play(SampleFile("konec.wav")));
+    }
+
+    // Without the plugin the music fails as an unplayable file does, and nothing crashes.
+    void noPluginNoSound() {
+        QtMusicPlayer music{[]() -> SoundModule* { return nullptr; }};
+        QSignalSpy failed(&music, &MusicPlayer::loadFailed);
+        QVERIFY(!music.Open(SampleFile("hudba.wav")));
+        QVERIFY(music.OpenForLater(SampleFile("hudba.wav")));
+        music.Play();
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(music.state(), State::NoFile);
+        QtPlatform platform{[]() -> SoundModule* { return nullptr; }};
+        platform.PlayEndSound(SampleFile("konec.wav"));
+        QVERIFY(!LoadSoundModuleFrom(QStringLiteral("/nonexistent/odpocnik_sound.so")));
     }
 
     void wholeRunWithRealSound() {
@@ -374,7 +401,7 @@ private slots:
     }
     void endSoundFallsBackQuietly() {
         QFETCH(QString, path);
-        QtPlatform platform;
+        QtPlatform platform{odp_sound_module};
         platform.PlayEndSound(path);
         QVERIFY(!MessageBoxShown());
     }
@@ -386,6 +413,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     QTEST_SET_MAIN_SOURCE_PATH
+    odp_sound_module();  // picks the program's media backend before anything else uses one
     if (qEnvironmentVariableIsSet(kChildVariable)) {
         WithoutSoundServerTest test;
         return QTest::qExec(&test, argc, argv);

@@ -1,13 +1,16 @@
 // The report window and the count of unauthorised exits, through the menu handlers.
+#include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QtTest>
 
 #include "core/report.h"
 #include "form_fixture.h"
 #include "gui/Unit6a.h"
+#include "gui/report_view.h"
 #include "gui/run_timer.h"
 
 namespace {
@@ -15,6 +18,31 @@ namespace {
 const QByteArray kExampleLog = "\r\n131207 0815 315\r\n141207 0905 20";
 
 using Command = void (TForm1::*)();
+
+// The history page of a shown report window over the example log.
+struct ShownHistory {
+    ShownHistory() {
+        f.WriteData(QStringLiteral("statistika.odn"), kExampleLog);
+        f.Start().HistorieClick();
+        view = f.form->ReportWindow->MHistorie;
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    }
+    FormFixture f;
+    ReportView* view = nullptr;
+};
+
+// The rightmost column of a line of the view that holds ink.
+int InkRight(ReportView* view, int line) {
+    const QImage image = view->viewport()->grab().toImage();
+    const int top = view->PositionOf(line, 0).y();
+    int right = -1;
+    for (int y = top; y < top + view->LineHeight() && y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) right = std::max(right, x);
+        }
+    }
+    return right;
+}
 
 }  // namespace
 
@@ -47,9 +75,12 @@ private slots:
         const QFontMetrics metrics(font);
         QVERIFY(metrics.inFontUcs4(0x2588));
         QCOMPARE(metrics.horizontalAdvance(QChar(0x2588)), metrics.horizontalAdvance(QChar('0')));
-        for (QPlainTextEdit* memo : {report->MHistorie, report->MNapoveda, report->MStatistika}) {
-            QVERIFY(!memo->isReadOnly());
+        QVERIFY(!report->MNapoveda->isReadOnly());
+        for (QAbstractScrollArea* memo : {static_cast<QAbstractScrollArea*>(report->MHistorie),
+                                          static_cast<QAbstractScrollArea*>(report->MNapoveda),
+                                          static_cast<QAbstractScrollArea*>(report->MStatistika)}) {
             QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            QCOMPARE(memo->font(), font);
         }
     }
 
@@ -167,6 +198,122 @@ private slots:
         QVERIFY(help.contains(QStringLiteral("[1;")));
         QVERIFY(!help.contains(QChar('\r')));
         QVERIFY(!help.contains(QChar(0xFFFD)));
+    }
+
+    void historyLinesReadInOrderAndScroll() {
+        ShownHistory h;
+        ReportView* view = h.view;
+        const QStringList expected{QString(),
+                                   QStringLiteral(" Datum: 14.12.2007, pátek"),
+                                   QStringLiteral(" Spuštění: 09:05"),
+                                   QStringLiteral(" Doba běhu: 2h"),
+                                   QString(),
+                                   QStringLiteral("   Alt+F4!"),
+                                   QStringLiteral("   Moje"),
+                                   QString(),
+                                   QStringLiteral(" Datum: 13.12.2007, čtvrtek")};
+        QCOMPARE(view->lineCount(), 15);
+        for (int i = 0; i < expected.size(); ++i) QCOMPARE(view->line(i), expected[i]);
+        QCOMPARE(view->line(14), QStringLiteral("   Práce s PC"));
+        // Lines stand one below the other, one line height apart.
+        QCOMPARE(view->PositionOf(2, 0).y() - view->PositionOf(1, 0).y(), view->LineHeight());
+        // A window too short for every line scrolls by keys to the last one and back.
+        view->window()->resize(view->window()->width(), 6 * view->LineHeight());
+        QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(view->firstVisibleLine(), 1);
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(view->firstVisibleLine(), view->verticalScrollBar()->maximum());
+        QVERIFY(view->PositionOf(14, 0).y() + view->LineHeight() <= view->viewport()->height());
+        QVERIFY(InkRight(view, 14) > 0);  // "Práce s PC" is drawn at the foot
+        QTest::keyClick(view, Qt::Key_PageUp);
+        QVERIFY(view->firstVisibleLine() < view->verticalScrollBar()->maximum());
+        QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(view->firstVisibleLine(), 0);
+    }
+
+    void draggingSelectsAndCtrlCCopiesTheExactText_data() {
+        QTest::addColumn<QPoint>("from");  // line, column
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("within a line") << QPoint(1, 1) << QPoint(1, 6) << QStringLiteral("Datum");
+        QTest::newRow("across lines")
+            << QPoint(2, 11) << QPoint(5, 6) << QStringLiteral("09:05\n Doba běhu: 2h\n\n   Alt");
+        QTest::newRow("backwards")
+            << QPoint(3, 13) << QPoint(3, 1) << QStringLiteral("Doba běhu: 2");
+        QTest::newRow("a click alone") << QPoint(1, 3) << QPoint(1, 3) << QString();
+    }
+    void draggingSelectsAndCtrlCCopiesTheExactText() {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QString, copied);
+        ShownHistory h;
+        ReportView* view = h.view;
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        const QPoint middle(0, view->LineHeight() / 2);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {},
+                          view->PositionOf(from.x(), from.y()) + middle);
+        QTest::mouseMove(view->viewport(), view->PositionOf(to.x(), to.y()) + middle);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {},
+                            view->PositionOf(to.x(), to.y()) + middle);
+        QCOMPARE(view->selectedText(), copied);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 copied.isEmpty() ? QStringLiteral("before") : copied);
+        // The selected part of the first line is drawn on the highlight colour, the rest not.
+        if (!copied.isEmpty()) {
+            const QPoint first = std::min(from, to, [](QPoint a, QPoint b) {
+                return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y());
+            });
+            const QPoint last = first == from ? to : from;
+            const int end = last.x() == first.x() ? last.y() : int(view->line(first.x()).size());
+            const QRgb highlight = view->palette().color(QPalette::Highlight).rgb();
+            const QImage image = view->viewport()->grab().toImage();
+            const auto share = [&](int column_from, int column_to) {
+                const QRect cells(
+                    view->PositionOf(first.x(), column_from),
+                    view->PositionOf(first.x(), column_to) + QPoint(-1, view->LineHeight() - 1));
+                int count = 0;
+                for (int y = cells.top(); y <= cells.bottom(); ++y) {
+                    for (int x = cells.left(); x <= cells.right(); ++x) {
+                        count += image.pixel(x, y) == highlight;
+                    }
+                }
+                return double(count) / (cells.width() * cells.height());
+            };
+            QVERIFY(share(first.y(), end) > 0.4);
+            QCOMPARE(share(0, first.y()), 0.0);
+        }
+    }
+
+    void ctrlACopiesEverythingAndTypingChangesNothing() {
+        ShownHistory h;
+        ReportView* view = h.view;
+        const QString text = view->toPlainText();
+        QTest::keyClicks(view, QStringLiteral("abc"));
+        QTest::keyClick(view, Qt::Key_Backspace);
+        QCOMPARE(view->toPlainText(), text);
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), text);
+    }
+
+    void textIsShownAndCopiedAsItIsNeverAsMarkup() {
+        ShownHistory h;
+        ReportView* view = h.view;
+        const QString markup = QStringLiteral("<b>tučně</b> &amp; <br>x");
+        view->setPlainText(markup + QStringLiteral("\n&lt;"));
+        QCOMPARE(view->lineCount(), 2);
+        QCOMPARE(view->line(0), markup);
+        QCOMPARE(view->line(1), QStringLiteral("&lt;"));
+        // Drawn as the characters themselves: the ink runs as wide as the whole text.
+        const int width = view->fontMetrics().horizontalAdvance(markup);
+        QVERIFY2(InkRight(view, 0) > view->PositionOf(0, 0).x() + width * 9 / 10,
+                 qPrintable(QString::number(InkRight(view, 0))));
+        view->selectAll();
+        view->copy();
+        QCOMPARE(QApplication::clipboard()->text(), markup + QStringLiteral("\n&lt;"));
     }
 
     void unauthorisedExitsAreCountedAfreshEveryTime() {

@@ -29,6 +29,15 @@ want=(
 )
 for file in "${want[@]}"; do [[ -f "$root/$file" ]] || fail "missing $file"; done
 [[ -x "$root/bin/odpocnik" ]] || fail "the binary is not executable"
+# The sound plugin is where the installed binary looks for it, and only the plugin maps Qt
+# Multimedia.
+module=$(find "$root/lib" -path '*/odpocnik/odpocnik_sound.so' -print -quit)
+[[ -n "$module" ]] || fail "no lib/.../odpocnik/odpocnik_sound.so"
+module_from_bin=$(realpath -m --relative-to="$root/bin" "$(dirname "$module")")
+grep -qF "/$module_from_bin" <(strings "$root/bin/odpocnik") \
+  || fail "the binary does not look for the sound plugin in $(dirname "$module")"
+grep -q 'NEEDED.*Multimedia' <(readelf -d "$root/bin/odpocnik") && fail "the binary links Qt Multimedia"
+grep -q 'NEEDED.*libQt6Multimedia' <(readelf -d "$module") || fail "the sound plugin lacks Qt Multimedia"
 for sample in "$source"/data/*; do
   name=$(basename "$sample")
   installed="$root/share/odpocnik/data/$name"

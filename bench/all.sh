@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Every figure the benchmarks give, each beside its goal: start-up, memory and CPU while
+# counting against a bare Qt window; what a second of counting repaints; the report window
+# on diaries of 10, 50 and 100 years. Run it when the machine is quiet; note the load.
+# Usage: bench/all.sh BUILD_DIR [RUNS] [IDLE_SECONDS]
+set -euo pipefail
+build="$(cd "$1" && pwd)"; here="$(cd "$(dirname "$0")" && pwd)"
+echo "== Start-up, memory, CPU while counting"
+bash "$here/startup_and_idle.sh" "$build" "${2:-5}" "${3:-30}"
+echo "== What a second of counting repaints (one run)"
+# A display started right after another one closed sometimes refuses the window manager:
+# try again a moment later.
+for attempt in 1 2 3; do
+  ( source "$here/../tests/e2e/lib.sh" "$build/odpocnik"; start_display
+    "$build/bench/bench_tick" 20 2>&1 | grep -v "XDG_RUNTIME_DIR\|This plugin" ) && break
+  sleep 2
+done
+echo "== Report window"
+"$build/bench/bench_report" 2>&1 | grep -v "XDG_RUNTIME_DIR\|This plugin"

@@ -1,0 +1,121 @@
+// What a second of the break costs: the main window is shown (on the X display when there is
+// one, else offscreen) and left to count for real; prints the CPU time per tick and, per
+// widget, how many paint events it got per second. Prints figures; passes or fails on nothing.
+//   bench_tick [SECONDS]
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
+
+#include "gui/Unit6.h"
+#include "gui/media_player_buttons.h"
+#include "gui/notes_editor.h"
+#include "gui/widgets.h"
+#include "quiet_platform.h"
+
+namespace {
+
+double CpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+void Wait(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+}
+
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(const TForm1& form) {
+        const std::pair<const QObject*, const char*> known[] = {{form.LDatum, "LDatum"},
+                                                                {form.LHodiny, "LHodiny"},
+                                                                {form.LStatus, "LStatus"},
+                                                                {form.LHodin, "LHodin"},
+                                                                {form.ProgressBar1, "ProgressBar1"},
+                                                                {form.ProgressBar2, "ProgressBar2"},
+                                                                {form.MAktualne, "MAktualne"},
+                                                                {form.Panel1, "Panel1"},
+                                                                {form.PageControl1, "PageControl1"},
+                                                                {form.Button1, "Button1"},
+                                                                {form.MediaPlayer1, "MediaPlayer1"},
+                                                                {&form, "TForm1"}};
+        for (const auto& [object, name] : known) names_.insert(object, QString::fromLatin1(name));
+    }
+    QMap<QString, int> paints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints[NameOf(watched)];
+        return false;
+    }
+
+private:
+    QString NameOf(const QObject* object) const {
+        if (const auto it = names_.find(object); it != names_.end()) return it.value();
+        const QString own = QString::fromLatin1(object->metaObject()->className());
+        return object->parent() ? NameOf(object->parent()) + QLatin1Char('/') + own : own;
+    }
+    QMap<const QObject*, QString> names_;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    QTemporaryDir dir;
+    const QString data = dir.path() + QStringLiteral("/");
+    WriteFile(data + QStringLiteral("odpn.INI"),
+              "[Systemove]\r\ncesta=" + data.toUtf8() + "\r\n[Limity]\r\nprestavka=100000\r\n");
+    for (const char* name : {"odpocnik.dat", "statistika.odn", "aktualne.txt"}) {
+        WriteFile(data + QString::fromLatin1(name), {});
+    }
+    QuietPlatform platform;
+    platform.now = [] { return QDateTime::currentDateTime(); };
+    TForm1 form(platform,
+                {(data + QStringLiteral("odpn.INI")).toStdString(), dir.path().toStdString()});
+    form.show();
+    form.activateWindow();
+    Wait(2000);  // past start-up and the first paints
+
+    PaintCounter counter(form);
+    app.installEventFilter(&counter);
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu_before = CpuMs();
+    Wait(seconds * 1000);
+    const double cpu = CpuMs() - cpu_before;
+    const double took = double(wall.elapsed()) / 1000.0;
+    app.removeEventFilter(&counter);
+
+    std::printf("%.0f s of counting (%s): %.2f ms of CPU per second, %.0f ms per minute\n", took,
+                qPrintable(QGuiApplication::platformName()), cpu / took, cpu / took * 60.0);
+    std::printf("paint events per second:\n");
+    for (auto it = counter.paints.cbegin(); it != counter.paints.cend(); ++it) {
+        std::printf("  %6.2f  %s\n", it.value() / took, qPrintable(it.key()));
+    }
+    form.TerminationRequested = true;
+    return 0;
+}

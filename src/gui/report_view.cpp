@@ -6,13 +6,32 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <algorithm>
 
 namespace {
 
 // As far from the frame as a plain-text memo puts its text.
 constexpr int kMargin = 4;
+
+// A key that would change the text of a memo.
+bool Edits(const QKeyEvent& event) {
+    if (event.matches(QKeySequence::Paste) || event.matches(QKeySequence::Cut)) return true;
+    switch (event.key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return true;
+        default:
+            break;
+    }
+    const QString text = event.text();
+    return !text.isEmpty() && text.at(0).isPrint() &&
+           !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
 
 }  // namespace
 
@@ -25,6 +44,7 @@ ReportView::ReportView(QWidget* parent) : QAbstractScrollArea(parent) {
 void ReportView::setPlainText(const QString& text) { SetUtf8(text.toUtf8()); }
 
 void ReportView::SetUtf8(QByteArray text) {
+    StopEditing();
     text_ = std::move(text);
     starts_.clear();
     starts_.reserve(1 + std::count(text_.cbegin(), text_.cend(), '\n'));
@@ -57,7 +77,45 @@ QString ReportView::line(int index) const {
     return QString::fromUtf8(text_.constData() + begin, end - begin);
 }
 
+QString ReportView::toPlainText() const {
+    return editor_ ? editor_->toPlainText() : QString::fromUtf8(text_);
+}
+
+void ReportView::StartEditing() {
+    editor_ = new QPlainTextEdit(this);
+    editor_->setFont(font());
+    editor_->setFrameShape(frameShape());
+    editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    editor_->setVerticalScrollBarPolicy(verticalScrollBarPolicy());
+    editor_->setPlainText(QString::fromUtf8(text_));
+    // The edit goes where the selection ends, selecting what was selected.
+    const auto at = [this](Spot spot) {
+        const QTextBlock block = editor_->document()->findBlockByNumber(spot.line);
+        return block.position() + std::min(spot.column, block.length() - 1);
+    };
+    QTextCursor cursor(editor_->document());
+    cursor.setPosition(at(anchor_));
+    cursor.setPosition(at(cursor_), QTextCursor::KeepAnchor);
+    editor_->setTextCursor(cursor);
+    editor_->setGeometry(rect());
+    editor_->show();
+    editor_->raise();
+    setFocusProxy(editor_);
+    editor_->setFocus();
+}
+
+void ReportView::StopEditing() {
+    if (!editor_) return;
+    setFocusProxy(nullptr);
+    delete editor_;
+    editor_ = nullptr;
+}
+
 QString ReportView::selectedText() const {
+    if (editor_) {
+        return editor_->textCursor().selectedText().replace(QChar::ParagraphSeparator,
+                                                            QLatin1Char('\n'));
+    }
     const auto [from, to] = std::minmax(anchor_, cursor_);
     if (from == to) return {};
     if (from.line == to.line) return line(from.line).mid(from.column, to.column - from.column);
@@ -67,6 +125,7 @@ QString ReportView::selectedText() const {
 }
 
 void ReportView::selectAll() {
+    if (editor_) return editor_->selectAll();
     anchor_ = Spot{};
     cursor_ = Spot{lineCount() - 1, static_cast<int>(line(lineCount() - 1).size())};
     viewport()->update();
@@ -148,6 +207,7 @@ void ReportView::paintEvent(QPaintEvent* event) {
 
 void ReportView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    if (editor_) editor_->setGeometry(rect());
     UpdateScrollBars();
 }
 
@@ -159,6 +219,11 @@ void ReportView::changeEvent(QEvent* event) {
 void ReportView::scrollContentsBy(int, int) { viewport()->update(); }
 
 void ReportView::keyPressEvent(QKeyEvent* event) {
+    if (editor_ || Edits(*event)) {
+        if (!editor_) StartEditing();
+        QCoreApplication::sendEvent(editor_, event);
+        return;
+    }
     QScrollBar* vertical = verticalScrollBar();
     QScrollBar* horizontal = horizontalScrollBar();
     if (event->matches(QKeySequence::Copy)) {

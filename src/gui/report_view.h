@@ -2,10 +2,14 @@
 // A view of a long plain text in lines of one height. It draws only the lines in sight, so
 // the report of a diary of a hundred years opens at once, and it keeps the text as UTF-8
 // with one offset per line. The text is never interpreted; it can be selected with the
-// mouse and copied (Ctrl+C, Ctrl+A, the context menu). Nothing can be typed into it.
+// mouse and copied (Ctrl+C, Ctrl+A, the context menu). The pages are editable memos whose
+// edits are never saved: the first key that edits hands the text to a plain-text editor laid
+// over the view, so the cost of laying out every line is paid only by someone who types.
 #include <QAbstractScrollArea>
 #include <QByteArray>
 #include <vector>
+
+class QPlainTextEdit;
 
 class ReportView : public QAbstractScrollArea {
     Q_OBJECT
@@ -15,7 +19,9 @@ public:
     void setPlainText(const QString& text);
     // Lines end at "\n"; a text that ends with one has an empty last line.
     void SetUtf8(QByteArray text);
-    QString toPlainText() const { return QString::fromUtf8(text_); }
+    QString toPlainText() const;
+    // The editor that took over after the first edit, or nothing.
+    QPlainTextEdit* Editor() const { return editor_; }
     int lineCount() const { return static_cast<int>(starts_.size()); }
     QString line(int index) const;
 
@@ -47,10 +53,13 @@ private:
     };
     Spot SpotAt(QPoint viewport_position) const;
     void UpdateScrollBars();
+    void StartEditing();
+    void StopEditing();
 
     QByteArray text_;
     std::vector<quint32> starts_{0};  // where each line starts in text_
     int widest_ = 0;                  // characters in the longest line
     Spot anchor_;
     Spot cursor_;
+    QPlainTextEdit* editor_ = nullptr;
 };

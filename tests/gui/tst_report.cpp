@@ -287,16 +287,32 @@ private slots:
         }
     }
 
-    void ctrlACopiesEverythingAndTypingChangesNothing() {
+    void ctrlACopiesEverythingAndTypedTextIsNeverSaved() {
         ShownHistory h;
         ReportView* view = h.view;
         const QString text = view->toPlainText();
-        QTest::keyClicks(view, QStringLiteral("abc"));
-        QTest::keyClick(view, Qt::Key_Backspace);
-        QCOMPARE(view->toPlainText(), text);
         QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), text);
+        // The page is a memo: typing edits it where the user clicked, and the edit goes
+        // nowhere but the screen.
+        QVERIFY(!view->Editor());
+        const QPoint middle(0, view->LineHeight() / 2);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->PositionOf(1, 1) + middle);
+        QTest::keyClicks(view, QStringLiteral("abc"));
+        QTest::keyClick(view, Qt::Key_Backspace);
+        QVERIFY(view->Editor());
+        QVERIFY(view->Editor()->hasFocus());
+        QStringList lines = text.split(QLatin1Char('\n'));
+        lines[1].insert(1, QStringLiteral("ab"));
+        QCOMPARE(view->toPlainText(), lines.join(QLatin1Char('\n')));
+        QCOMPARE(h.f.ReadData(QStringLiteral("statistika.odn")), kExampleLog);
+        // Scrolling keys alone never start editing.
+        ShownHistory fresh;
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Home}) {
+            QTest::keyClick(fresh.view, key);
+        }
+        QVERIFY(!fresh.view->Editor());
     }
 
     void textIsShownAndCopiedAsItIsNeverAsMarkup() {

@@ -30,16 +30,15 @@ public:
     QDateTime Now() override { return now ? now() : QDateTime(QDate(2100, 1, 2), QTime(10, 30)); }
     std::function<QDateTime()> now;  // a fixed time unless set
     void StretchOverScreen(QWidget*) override {}
-    bool BringToFront(QWidget*) override { return true; }
+    void BringToFront(QWidget*) override {}
     void RestoreApplication(QWidget*) override {}
-    void SetApplicationTitle(const QString& title) override { title_ = title; }
-    QString ApplicationTitle() const override { return title_; }
+    bool ApplicationActive() override { return true; }
+    void WatchApplicationActive(QObject*, std::function<void(bool)>) override {}
     MusicPlayer& Music() override { return player_; }
     void PlayEndSound(const QString&) override {}
 
 private:
     uint32_t tick_ = 1000;
     uint32_t counter_ = 0;
-    QString title_;
     SilentPlayer player_;
 };

@@ -99,15 +99,14 @@ TForm1::TForm1(Platform& platform, StartupPaths paths, QWidget* parent)
     leaving_grace_->setSingleShot(true);
     leaving_grace_->setInterval(kLeavingGraceMs);
     connect(leaving_grace_, &QTimer::timeout, this, [this] {
-        if (QGuiApplication::applicationState() != Qt::ApplicationActive) Deaktivace();
+        if (!platform_.ApplicationActive()) Deaktivace();
     });
     qApp->installEventFilter(this);  // key preview: Esc and Alt+F4 from any control
     FormCreate();
     // The countdown and the watch on leaving start once start-up is through, so nothing
     // runs while a start-up message waits for the user (the break could end unseen).
     Timer1->SwitchOn();
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            &TForm1::OnApplicationStateChanged);
+    platform_.WatchApplicationActive(this, [this](bool active) { OnApplicationActiveChanged(active); });
 }
 
 TForm1::~TForm1() { FormDestroy(); }
@@ -116,8 +115,8 @@ TForm1::~TForm1() { FormDestroy(); }
 // between two of its own windows (a message box opening or closing, the report window), so
 // only an inactivity that outlasts a short grace counts as leaving, and the activation that
 // ends such a blink is no return either.
-void TForm1::OnApplicationStateChanged(Qt::ApplicationState s) {
-    if (s == Qt::ApplicationActive) {
+void TForm1::OnApplicationActiveChanged(bool active) {
+    if (active) {
         if (leaving_grace_->isActive()) {
             leaving_grace_->stop();
             return;

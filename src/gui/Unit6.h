@@ -141,7 +141,7 @@ public:
     void LoadRecords(Memo* summary);
     bool IsFirstRunToday();
     void RecordRun(int32_t index);
-    bool ForceForeground(QWidget* window);
+    void ForceForeground(QWidget* window);
     void LoadNotes(QComboBox* sections);
     bool SaveNotes(QPlainTextEdit* editor, QComboBox* sections);
     // The start-up steps that other concerns fill in.
@@ -163,16 +163,16 @@ protected:
 private:
     void BuildControls();
     void BuildMenu();
-    void OnApplicationStateChanged(Qt::ApplicationState state);
+    void OnApplicationActiveChanged(bool active);
     void ApplyFormColour(odp::Rgb colour);
-    void FullScreenStretch();
     void SetCaption(const QString& caption);
+    void SetApplicationTitle(const QString& title);
     // Runs `step`, showing any failure in the standard error box; false when it failed.
     bool Guarded(const std::function<void()>& step);
 
     Platform& platform_;
     StartupPaths paths_;
-    QTimer* leaving_grace_ = nullptr;  // see OnApplicationStateChanged
+    QTimer* leaving_grace_ = nullptr;  // see OnApplicationActiveChanged
     qint64 date_line_minute_ = -1;     // the minute LDatum was last refreshed for
 };
 

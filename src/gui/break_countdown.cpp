@@ -33,7 +33,7 @@ void TForm1::Timer1Timer() {
     if (state.NoticeCountdown <= 1) SetTextColour(LStatus, odp::colours::kSilver);
     if (state.NoticeCountdown == 0) {
         if (!state.ScreenRaised) {
-            FullScreenStretch();
+            platform_.StretchOverScreen(this);
             state.ScreenRaised = true;
         }
         SetTextColour(LStatus, odp::colours::kBlack);
@@ -58,8 +58,6 @@ void TForm1::Timer1Timer() {
         PlayEndSound();
     }
 }
-
-void TForm1::FullScreenStretch() { platform_.StretchOverScreen(this); }
 
 void TForm1::PauseMusic() {
     try {

@@ -61,20 +61,26 @@ void TForm1::Timer2Timer() {
     const QString left = FromUtf8(odp::FormatMinSec(state.SecondsLeft));
     SetCaption(QStringLiteral("Odpočník:o)   - - - Aktivuji se za: ") + left +
                QStringLiteral(" min - - -"));
-    platform_.SetApplicationTitle(left + QStringLiteral(" Odpocnik"));
+    SetApplicationTitle(left + QStringLiteral(" Odpocnik"));
     if (state.SecondsLeft == 0) {
-        platform_.BringToFront(this);
+        // The application's own window and the window active in it are both this one.
         ForceForeground(this);
         platform_.RestoreApplication(this);
     }
 }
 
-bool TForm1::ForceForeground(QWidget* window) { return platform_.BringToFront(window); }
+void TForm1::ForceForeground(QWidget* window) { platform_.BringToFront(window); }
+
+// The taskbar entry is the main window itself; its icon name is what the desktop shows for
+// it when minimised, which is when the user needs the countdown there.
+void TForm1::SetApplicationTitle(const QString& title) {
+    if (windowIconText() != title) setWindowIconText(title);
+}
 
 void TForm1::Aktivace() {
     if (state.BreakFinished) return;
     Timer1->SwitchOn();
     Timer2->SwitchOff();
     state.SecondsLeft = ProgressBar1->Max();
-    platform_.SetApplicationTitle(QStringLiteral("Odpocnik:o)"));
+    SetApplicationTitle(QStringLiteral("Odpocnik:o)"));
 }

@@ -5,7 +5,9 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
+class QObject;
 class QWidget;
 class MusicPlayer;
 
@@ -29,14 +31,18 @@ public:
     // Cover the whole primary screen in front of every window, then drop back to the
     // normal stacking in front of the ordinary windows.
     virtual void StretchOverScreen(QWidget* window) = 0;
-    // Ask for the window to come to the front and take the focus; the desktop may refuse.
-    virtual bool BringToFront(QWidget* window) = 0;
+    // Ask for the window to come to the front and take the focus; the desktop may refuse,
+    // and does not say so.
+    virtual void BringToFront(QWidget* window) = 0;
     // Show the application's windows normally again when it is minimised.
     virtual void RestoreApplication(QWidget* window) = 0;
 
-    // The title of the application as a whole (the taskbar title).
-    virtual void SetApplicationTitle(const QString& title) = 0;
-    virtual QString ApplicationTitle() const = 0;
+    // Whether one of the application's windows has the focus, and a call with the new value
+    // whenever that changes, for as long as `context` lives. The desktop reports a moment of
+    // inactivity whenever the focus passes between two of the application's own windows.
+    virtual bool ApplicationActive() = 0;
+    virtual void WatchApplicationActive(QObject* context,
+                                        std::function<void(bool active)> changed) = 0;
 
     virtual MusicPlayer& Music() = 0;
     // Starts the sound in the background; where it cannot be played the system's default

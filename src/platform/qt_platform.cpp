@@ -71,20 +71,26 @@ void QtPlatform::StretchOverScreen(QWidget* window) {
     window->raise();
 }
 
-bool QtPlatform::BringToFront(QWidget* window) {
+void QtPlatform::BringToFront(QWidget* window) {
     window->raise();
     window->activateWindow();
     if (QWindow* handle = window->windowHandle()) handle->requestActivate();
-    return true;
 }
 
 void QtPlatform::RestoreApplication(QWidget* window) {
     if (window->isMinimized()) window->showNormal();
 }
 
-void QtPlatform::SetApplicationTitle(const QString& title) { application_title_ = title; }
+bool QtPlatform::ApplicationActive() {
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
 
-QString QtPlatform::ApplicationTitle() const { return application_title_; }
+void QtPlatform::WatchApplicationActive(QObject* context, std::function<void(bool)> changed) {
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, context,
+                     [changed = std::move(changed)](Qt::ApplicationState state) {
+                         changed(state == Qt::ApplicationActive);
+                     });
+}
 
 MusicPlayer& QtPlatform::Music() { return *music_; }
 

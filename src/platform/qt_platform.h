@@ -18,15 +18,15 @@ public:
     uint32_t HighResolutionCounter() override;
     QDateTime Now() override;
     void StretchOverScreen(QWidget* window) override;
-    bool BringToFront(QWidget* window) override;
+    void BringToFront(QWidget* window) override;
     void RestoreApplication(QWidget* window) override;
-    void SetApplicationTitle(const QString& title) override;
-    QString ApplicationTitle() const override;
+    bool ApplicationActive() override;
+    void WatchApplicationActive(QObject* context,
+                                std::function<void(bool active)> changed) override;
     MusicPlayer& Music() override;
     void PlayEndSound(const QString& path) override;
 
 private:
-    QString application_title_;
     SoundModuleSource sound_;
     std::unique_ptr<MusicPlayer> music_;
     std::unique_ptr<EndSound> end_sound_;

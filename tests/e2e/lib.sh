@@ -91,6 +91,8 @@ wait_until() {
 main_window() { xdotool search --pid "$PROGRAM_PID" --name '^Odpočník' 2>/dev/null | head -n 1; }
 window_named() { xdotool search --pid "$PROGRAM_PID" --name "$1" 2>/dev/null | head -n 1; }
 title_of() { xdotool getwindowname "$1" 2>/dev/null; }
+# The window's icon name (the title the desktop shows for it when minimised).
+icon_name_of() { xprop -id "$1" _NET_WM_ICON_NAME 2>/dev/null | sed -n 's/^[^"]*"\(.*\)"$/\1/p'; }
 active_window() { xdotool getactivewindow 2>/dev/null || true; }
 program_running() { kill -0 "$PROGRAM_PID" 2>/dev/null; }
 

@@ -19,7 +19,11 @@ other=$(xdotool search --name '^other$' | head -n1)
 focus "$other"
 wait_until '[[ "$(title_of "$win")" == *"Aktivuji se za: 00:01 min - - -" ]]' 5 \
   || fail "no reactivation countdown: $(title_of "$win")"
+wait_until '[[ "$(icon_name_of "$win")" == "00:0"?" Odpocnik" ]]' 2 \
+  || fail "the icon name does not count down: $(icon_name_of "$win")"
 wait_until '[[ "$(active_window)" == "$win" ]]' 5 || fail "the window did not come back by itself"
+wait_until '[[ "$(icon_name_of "$win")" == "Odpocnik:o)" ]]' 5 \
+  || fail "the icon name did not return: $(icon_name_of "$win")"
 wait_until '[[ "$(title_of "$win")" == *"Do konce přestávky zbývá: 01:3"?" min" ]]' 5 \
   || fail "the break did not restart from its full length: $(title_of "$win")"
 

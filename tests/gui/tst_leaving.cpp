@@ -93,6 +93,55 @@ private slots:
         }
     }
 
+    // The desktop reports the application inactive for a moment whenever the focus passes
+    // between two of its own windows; such a blink is neither a departure nor a return.
+    void aBlinkIsNoDeparture() {
+        FormFixture f;
+        TForm1& form = f.Start();
+        f.Ticks(5);
+        f.platform.SetApplicationActive(false);
+        QTest::qWait(100);
+        f.platform.SetApplicationActive(true);
+        QTest::qWait(300);  // past the grace
+        QVERIFY(form.Timer1->isActive());
+        QVERIFY(!form.Timer2->isActive());
+        QCOMPARE(form.state.Patience, uint8_t{3});
+        QVERIFY(form.ProgressBar1->Position() >= 5);  // the window's own timer may tick too
+        QCOMPARE(form.state.SecondsLeft + form.ProgressBar1->Position(), 120);
+    }
+
+    // Inactivity that outlasts the grace is a departure; the activation that follows is a
+    // return and starts the break over.
+    void inactivityPastTheGraceIsADeparture() {
+        FormFixture f;
+        TForm1& form = f.Start();
+        f.Ticks(5);
+        f.platform.SetApplicationActive(false);
+        QVERIFY(form.Timer1->isActive());  // not at once
+        QTRY_VERIFY(form.Timer2->isActive());
+        QVERIFY(!form.Timer1->isActive());
+        QCOMPARE(form.LStatus->text(), QStringLiteral("Deaktivace programu. Jeste 3x a uvidíš!"));
+        f.platform.SetApplicationActive(true);
+        QVERIFY(form.Timer1->isActive());
+        QVERIFY(!form.Timer2->isActive());
+        QCOMPARE(form.state.SecondsLeft, 120);
+        QCOMPARE(form.windowIconText(), QStringLiteral("Odpocnik:o)"));
+    }
+
+    // The attempt to come back, once granted, is a return like any other.
+    void aGrantedAttemptReturns() {
+        FormFixture f;
+        f.WriteSettings("[Limity]\r\nobnoveni=2\r\n");
+        TForm1& form = f.Start();
+        f.platform.SetApplicationActive(false);
+        QTRY_VERIFY(form.Timer2->isActive());
+        f.Ticks2(2);
+        QCOMPARE(f.platform.bring_to_front, 1);
+        QVERIFY(f.platform.ApplicationActive());
+        QVERIFY(form.Timer1->isActive());
+        QVERIFY(!form.Timer2->isActive());
+    }
+
     void leavingAfter37SecondsWithTheDefaults() {
         FormFixture f;
         TForm1& form = f.Start();
@@ -107,9 +156,9 @@ private slots:
         QCOMPARE(form.state.Patience, uint8_t{2});
         f.Ticks2(1);
         QCOMPARE(form.windowTitle(), Caption("00:29"));
-        QCOMPARE(f.platform.application_title, QStringLiteral("00:29 Odpocnik"));
+        QCOMPARE(form.windowIconText(), QStringLiteral("00:29 Odpocnik"));
         form.Aktivace();
-        QCOMPARE(f.platform.application_title, QStringLiteral("Odpocnik:o)"));
+        QCOMPARE(form.windowIconText(), QStringLiteral("Odpocnik:o)"));
         QCOMPARE(form.windowTitle(), Caption("00:29"));  // until the next tick
         f.Ticks(1);
         QCOMPARE(form.LHodiny->text(), QStringLiteral("01:59"));
@@ -192,7 +241,7 @@ private slots:
         const int attempts = f.platform.bring_to_front;
         f.Ticks2(3);  // counts on below zero, no second attempt
         QCOMPARE(form.windowTitle(), Caption("-00:03"));
-        QCOMPARE(f.platform.application_title, QStringLiteral("-00:03 Odpocnik"));
+        QCOMPARE(form.windowIconText(), QStringLiteral("-00:03 Odpocnik"));
         QCOMPARE(f.platform.bring_to_front, attempts);
         QCOMPARE(f.platform.restores, 1);
         form.Aktivace();  // by hand

@@ -106,9 +106,20 @@ QString FakePlatform::AskMusicFile(QWidget*) {
 
 void FakePlatform::StretchOverScreen(QWidget*) { ++stretches; }
 
-bool FakePlatform::BringToFront(QWidget*) {
+void FakePlatform::BringToFront(QWidget*) {
     ++bring_to_front;
-    return grant_front;
+    if (grant_front) SetApplicationActive(true);
+}
+
+void FakePlatform::WatchApplicationActive(QObject* context, std::function<void(bool)> changed) {
+    watcher_ = context;
+    active_changed_ = std::move(changed);
+}
+
+void FakePlatform::SetApplicationActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    if (watcher_ && active_changed_) active_changed_(active);
 }
 
 void FakePlatform::RestoreApplication(QWidget*) { ++restores; }

@@ -1,5 +1,6 @@
 #pragma once
 // A platform for tests: records what the program asked for and answers as told, at once.
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
 #include <functional>
@@ -48,11 +49,14 @@ public:
     uint32_t HighResolutionCounter() override { return ++counter; }
     QDateTime Now() override { return now; }
     void StretchOverScreen(QWidget* window) override;
-    bool BringToFront(QWidget* window) override;
+    void BringToFront(QWidget* window) override;
     void RestoreApplication(QWidget* window) override;
-    void SetApplicationTitle(const QString& title) override { application_title = title; }
-    QString ApplicationTitle() const override { return application_title; }
+    bool ApplicationActive() override { return active_; }
+    void WatchApplicationActive(QObject* context,
+                                std::function<void(bool active)> changed) override;
     MusicPlayer& Music() override { return music; }
+    // As the desktop would report it: the watcher hears of a change only.
+    void SetApplicationActive(bool active);
     void PlayEndSound(const QString& path) override { end_sounds << path; }
 
     // What was shown, in order; "\r" stands as the program wrote it.
@@ -69,8 +73,7 @@ public:
     int stretches = 0;
     int bring_to_front = 0;
     int restores = 0;
-    bool grant_front = true;
-    QString application_title;
+    bool grant_front = true;  // a granted request makes the application active
     QStringList end_sounds;
     FakeMusicPlayer music;
 
@@ -83,4 +86,7 @@ private:
     void Check(bool error, const QString& text);
 
     std::vector<Expected> expected_;
+    bool active_ = true;
+    QPointer<QObject> watcher_;
+    std::function<void(bool)> active_changed_;
 };

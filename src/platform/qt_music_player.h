@@ -1,4 +1,7 @@
 #pragma once
+#ifndef ODP_REAL_PLATFORM
+#error "qt_music_player.h belongs to the real platform and the tests of the real sound"
+#endif
 #include <memory>
 
 #include "platform/music_player.h"

@@ -1,4 +1,9 @@
 #pragma once
+// The windows reach the system through platform.h only; the program's main() alone picks
+// this implementation.
+#ifndef ODP_REAL_PLATFORM
+#error "qt_platform.h belongs to main() and the tests of the real platform"
+#endif
 #include <memory>
 
 #include "platform/platform.h"

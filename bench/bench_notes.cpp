@@ -1,9 +1,7 @@
 // How long a 10 MB notes file takes to load, switch and save, in the core and through the
 // main window, and how long one draw from a 100,000-line tip file takes.
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <chrono>
@@ -11,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "bench_app.h"
 #include "bench_timing.h"
 #include "core/file_io.h"
 #include "core/notes.h"
@@ -52,9 +51,7 @@ void WriteFile(const QString& path, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    BenchApplication app(argc, argv);
     QTemporaryDir dir;
     const std::string data_dir = dir.path().toStdString() + "/";
     const std::string notes_path = data_dir + "aktualne.txt";

@@ -5,32 +5,22 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 
+#include "bench_app.h"
 #include "bench_timing.h"
 #include "core/file_io.h"
 #include "core/report.h"
+#include "czech_report_locale.h"
 #include "gui/Unit6a.h"
 #include "gui/report_view.h"
 #include "platform/qt_platform.h"
 
 namespace {
-
-class CzechNames : public odp::ReportLocale {
-public:
-    std::string ShortDayName(int weekday) const override {
-        return QLocale().dayName(weekday, QLocale::ShortFormat).toStdString();
-    }
-    std::string FullDayName(int weekday) const override {
-        return QLocale().dayName(weekday, QLocale::LongFormat).toStdString();
-    }
-    std::string DecimalSeparator() const override { return ","; }
-};
 
 // One day line a day from 1 January 2000, each with 1 to 24 activity digits.
 std::string MakeLog(int days) {
@@ -60,10 +50,9 @@ std::size_t HeapInUse() { return mallinfo2().uordblks; }
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    BenchApplication app(argc, argv);
     QtPlatform platform;
+    const odp::testing::CzechReportLocale czech;
     QTemporaryDir dir;
     const std::string data_dir = dir.path().toStdString() + "/";
 
@@ -79,7 +68,7 @@ int main(int argc, char* argv[]) {
 
         std::size_t text_size = 0;
         const double core_ms = TimeMs([&] {
-            auto texts = odp::BuildReportTexts(log, CzechNames(), platform.TickCount());
+            auto texts = odp::BuildReportTexts(log, czech, platform.TickCount());
             text_size = texts ? texts->history.size() + texts->statistics.size() : 0;
         });
         // The whole opening of the window: reading the log, building the texts, putting them
@@ -102,7 +91,7 @@ int main(int argc, char* argv[]) {
         double memo_ms = 0;
         std::size_t memo_held = 0;
         if (years <= 10) {
-            const auto texts = odp::BuildReportTexts(log, CzechNames(), platform.TickCount());
+            const auto texts = odp::BuildReportTexts(log, czech, platform.TickCount());
             memo_ms = TimeMs(
                 [&] {
                     const std::size_t before = HeapInUse();

@@ -3,9 +3,6 @@
 // start, and one recorded exit. Prints figures; passes or fails on nothing.
 #include <QApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,8 +11,8 @@
 
 #include "core/file_io.h"
 #include "core/records.h"
+#include "form_fixture.h"
 #include "gui/Unit6.h"
-#include "quiet_platform.h"
 
 namespace {
 
@@ -29,12 +26,6 @@ QByteArray HundredYearLog() {
         for (int run = 0; run <= i % 8; ++run) log += char('0' + (i + run) % 9);
     }
     return log;
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(bytes);
 }
 
 // Median milliseconds of `runs` calls.
@@ -52,16 +43,16 @@ double Median(int runs, const std::function<void()>& work) {
 }
 
 void Measure(const char* name, const QByteArray& log) {
-    QTemporaryDir dir;
-    const QString data = dir.path() + QStringLiteral("/");
-    const std::string data_dir = data.toStdString();
-    WriteFile(data + QStringLiteral("odpn.INI"), "[Systemove]\r\ncesta=" + data.toUtf8() + "\r\n");
-    WriteFile(data + QStringLiteral("odpocnik.dat"), "081513");
-    WriteFile(data + QStringLiteral("statistika.odn"), log);
-    WriteFile(data + QStringLiteral("aktualne.txt"), "");
-    QuietPlatform platform;
-    const StartupPaths paths{(data + QStringLiteral("odpn.INI")).toStdString(),
-                             dir.path().toStdString()};
+    FakePlatform platform;
+    platform.quiet = true;
+    platform.now = QDateTime(QDate(2100, 1, 2), QTime(10, 30));  // later than every day of the log
+    FormFixture files(platform);
+    const std::string data_dir = files.dataDir().toStdString();
+    files.WriteSettings();
+    files.WriteData(QStringLiteral("odpocnik.dat"), "081513");
+    files.WriteData(QStringLiteral("statistika.odn"), log);
+    files.WriteData(QStringLiteral("aktualne.txt"), "");
+    const StartupPaths paths{files.settingsPath().toStdString(), files.dir.path().toStdString()};
 
     const double window = Median(15, [&] {
         TForm1 form(platform, paths);

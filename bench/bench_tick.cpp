@@ -3,26 +3,23 @@
 // widget, how many paint events it got per second. Prints figures; passes or fails on nothing.
 //   bench_tick [SECONDS]
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QLabel>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
 
+#include "form_fixture.h"
 #include "gui/Unit6.h"
 #include "gui/media_player_buttons.h"
 #include "gui/notes_editor.h"
 #include "gui/widgets.h"
-#include "quiet_platform.h"
 
 namespace {
 
@@ -38,11 +35,11 @@ void Wait(int ms) {
     loop.exec();
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(bytes);
-}
+// The window counts for real here, so the date line follows the wall clock.
+class WallClockPlatform : public FakePlatform {
+public:
+    QDateTime Now() override { return QDateTime::currentDateTime(); }
+};
 
 class PaintCounter : public QObject {
 public:
@@ -85,17 +82,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    QTemporaryDir dir;
-    const QString data = dir.path() + QStringLiteral("/");
-    WriteFile(data + QStringLiteral("odpn.INI"),
-              "[Systemove]\r\ncesta=" + data.toUtf8() + "\r\n[Limity]\r\nprestavka=100000\r\n");
-    for (const char* name : {"odpocnik.dat", "statistika.odn", "aktualne.txt"}) {
-        WriteFile(data + QString::fromLatin1(name), {});
-    }
-    QuietPlatform platform;
-    platform.now = [] { return QDateTime::currentDateTime(); };
-    TForm1 form(platform,
-                {(data + QStringLiteral("odpn.INI")).toStdString(), dir.path().toStdString()});
+    WallClockPlatform platform;
+    platform.quiet = true;
+    FormFixture fixture(platform);
+    fixture.WriteSettings("[Limity]\r\nprestavka=100000\r\n");
+    TForm1& form = fixture.Start();
     form.show();
     form.activateWindow();
     Wait(2000);  // past start-up and the first paints
@@ -116,6 +107,5 @@ int main(int argc, char* argv[]) {
     for (auto it = counter.paints.cbegin(); it != counter.paints.cend(); ++it) {
         std::printf("  %6.2f  %s\n", it.value() / took, qPrintable(it.key()));
     }
-    form.TerminationRequested = true;
     return 0;
 }

@@ -4,22 +4,12 @@
 #include <string_view>
 
 #include "core/report.h"
+#include "czech_report_locale.h"
 #include "fuzz_file.h"
-
-namespace {
-
-class Names : public odp::ReportLocale {
-  public:
-    std::string ShortDayName(int weekday) const override { return "d" + std::to_string(weekday); }
-    std::string FullDayName(int weekday) const override { return "day" + std::to_string(weekday); }
-    std::string DecimalSeparator() const override { return ","; }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view log(reinterpret_cast<const char*>(data), size);
-    const Names names;
+    const odp::testing::CzechReportLocale names;
     const uint32_t ticks =
         size >= 4 ? static_cast<uint32_t>(data[0]) << 24 | data[1] << 16 | data[2] << 8 | data[3]
                   : 0;

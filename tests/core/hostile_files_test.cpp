@@ -7,29 +7,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <iostream>
 
-#include "file_bytes.h"
 #include "core/cp1250.h"
 #include "core/notes.h"
 #include "core/random_line.h"
 #include "core/records.h"
 #include "core/report.h"
 #include "core/settings.h"
+#include "czech_report_locale.h"
+#include "temp_dir_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class Names : public odp::ReportLocale {
-  public:
-    std::string ShortDayName(int) const override { return "po"; }
-    std::string FullDayName(int) const override { return "pondělí"; }
-    std::string DecimalSeparator() const override { return ","; }
-};
+const odp::testing::CzechReportLocale kCzech;
 
 long PeakRssMb() {
     rusage usage{};
@@ -37,26 +31,7 @@ long PeakRssMb() {
     return usage.ru_maxrss / 1024;
 }
 
-class HostileFileTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("odp-hostile-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-    void Put(const std::string& name, const std::string& bytes) {
-        odp::testing::WriteBytes(dir_ / name, bytes);
-    }
-    std::string Get(const std::string& name) const {
-        return odp::testing::ReadBytes(dir_ / name);
-    }
-    fs::path dir_;
-};
+using HostileFileTest = odp::testing::TempDirTest;
 
 TEST_F(HostileFileTest, LogOf200MegabytesIsReadFromItsLastLineAndGrowsByOneRecord) {
     // A hole of 200 MB (NULs, no disk space) ahead of a real last day line.
@@ -78,9 +53,9 @@ TEST_F(HostileFileTest, LogOf200MegabytesIsReadFromItsLastLineAndGrowsByOneRecor
     EXPECT_TRUE(odp::IsFirstRunToday(log, "141207"));
     EXPECT_EQ(odp::CountUnauthorisedExits(log).exits, 0u);
     // A line of NULs is no day line: the report says the log is unusable.
-    EXPECT_FALSE(odp::BuildReportTexts(log, Names(), 0).has_value());
+    EXPECT_FALSE(odp::BuildReportTexts(log, kCzech, 0).has_value());
 
-    const auto record = odp::RecordRunInFiles(dir_.string() + "/", 2, "131207", "0930");
+    const auto record = odp::RecordRunInFiles(DataDir(), 2, "131207", "0930");
     EXPECT_TRUE(record.counted());
     EXPECT_EQ(fs::file_size(dir_ / odp::kLogFileName), log.size() + 1);
     EXPECT_EQ(Get(odp::kLastRunFileName), "093013");
@@ -134,9 +109,9 @@ TEST_F(HostileFileTest, ATipFileThatIsAFifoOrAFolderIsReportedWithoutBlocking) {
     EXPECT_EQ(settings.DataDir, "/x/");
     fs::rename(dir_ / "tip.odn", dir_ / odp::kLogFileName);
     Put(odp::kLastRunFileName, "081513");
-    EXPECT_THROW(odp::RecordRunInFiles(dir_.string() + "/", 2, "131207", "0930"), odp::FileError);
+    EXPECT_THROW(odp::RecordRunInFiles(DataDir(), 2, "131207", "0930"), odp::FileError);
     EXPECT_EQ(Get(odp::kLastRunFileName), "081513");
-    const auto texts = odp::BuildReportTextsFromFile(Path(odp::kLogFileName), Names(), 0);
+    const auto texts = odp::BuildReportTextsFromFile(Path(odp::kLogFileName), kCzech, 0);
     EXPECT_EQ(texts.history, odp::kHistoryUnavailable);
 }
 
@@ -156,9 +131,9 @@ TEST_F(HostileFileTest, AFileWithoutReadPermissionIsReportedWithTheSystemsReason
     } catch (const odp::FileError& e) {
         EXPECT_NE(std::string(e.what()).find("Permission denied"), std::string::npos) << e.what();
     }
-    EXPECT_THROW(odp::RecordRunInFiles(dir_.string() + "/", 2, "131207", "0930"), odp::FileError);
+    EXPECT_THROW(odp::RecordRunInFiles(DataDir(), 2, "131207", "0930"), odp::FileError);
     EXPECT_EQ(Get(odp::kLastRunFileName), "081513");
-    EXPECT_EQ(odp::BuildReportTextsFromFile(Path(odp::kLogFileName), Names(), 0).statistics,
+    EXPECT_EQ(odp::BuildReportTextsFromFile(Path(odp::kLogFileName), kCzech, 0).statistics,
               odp::kStatisticsUnavailable);
 }
 
@@ -195,7 +170,7 @@ TEST_F(HostileFileTest, BytesWindows1250LeavesUndefinedPassThroughEveryReader) {
     EXPECT_EQ(odp::HoursToday(log), 6);
     EXPECT_EQ(odp::RunsOfLastDay(log), "Za dobu běhu:  |  |  |  |  | Práce s PC | ");
     EXPECT_EQ(odp::CountUnauthorisedExits(log).exits, 0u);
-    EXPECT_FALSE(odp::BuildReportTexts("\r\n1312" + odd.substr(0, 2) + " 0815 3", Names(), 0));
+    EXPECT_FALSE(odp::BuildReportTexts("\r\n1312" + odd.substr(0, 2) + " 0815 3", kCzech, 0));
 }
 
 }  // namespace

@@ -10,16 +10,16 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <random>
 #include <regex>
 #include <sstream>
 
-#include "file_bytes.h"
 #include "core/notes.h"
 #include "core/records.h"
 #include "core/text_lines.h"
+#include "file_bytes.h"
+#include "temp_dir_test.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +27,7 @@ namespace {
 
 constexpr std::size_t kNoteLineLength = 64 * 1024;  // long enough to be killed mid-write
 
-std::string Slurp(const fs::path& path) { return odp::testing::ReadBytes(path); }
+using odp::testing::ReadBytes;
 
 // The notes of generation `n`: one long line of a single letter, so any mix or cut shows.
 odp::NoteSectionLists NotesOf(unsigned n) {
@@ -54,12 +54,12 @@ odp::NoteSectionLists NotesOf(unsigned n) {
 }
 
 void ExpectWholeFiles(const fs::path& dir, const std::string& when) {
-    const std::string last_run = Slurp(dir / odp::kLastRunFileName);
+    const std::string last_run = ReadBytes(dir / odp::kLastRunFileName);
     // "hhmm", the counted-start mark and the activity digit.
     EXPECT_TRUE(std::regex_match(last_run, std::regex("[0-9]{4}[01][0-8]")))
         << when << ": last-run file is \"" << last_run << "\"";
 
-    const std::string log = Slurp(dir / odp::kLogFileName);
+    const std::string log = ReadBytes(dir / odp::kLogFileName);
     ASSERT_GE(log.size(), 2u) << when;
     EXPECT_EQ(log.substr(0, 2), "\r\n") << when;
     const auto lines = odp::SplitLines(log.substr(2));
@@ -69,7 +69,7 @@ void ExpectWholeFiles(const fs::path& dir, const std::string& when) {
         EXPECT_TRUE(std::regex_match(line, day_line)) << when << ": log line \"" << line << "\"";
     }
 
-    const std::string notes = Slurp(dir / "poznamky.txt");
+    const std::string notes = ReadBytes(dir / "poznamky.txt");
     const odp::ParsedNotes parsed = odp::ParseNotes(notes);
     ASSERT_EQ(parsed.sections[1].size(), 1u) << when << ": notes of " << notes.size() << " bytes";
     const std::string& line = parsed.sections[1][0];
@@ -78,16 +78,14 @@ void ExpectWholeFiles(const fs::path& dir, const std::string& when) {
     EXPECT_EQ(odp::ComposeNotes(parsed.sections, parsed.titles), notes) << when;
 }
 
-TEST(KillLoop, EveryFileIsAWholeVersionAfterAKillAtAnyMoment) {
+using KillLoop = odp::testing::TempDirTest;
+
+TEST_F(KillLoop, EveryFileIsAWholeVersionAfterAKillAtAnyMoment) {
     const char* env = std::getenv("ODP_KILL_LOOP_SECONDS");
     const double seconds = env != nullptr ? std::atof(env) : 2.0;
-    const fs::path dir =
-        fs::temp_directory_path() / ("odp-kill-loop-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / odp::kLastRunFileName, std::ios::binary) << "081513";
-    std::ofstream(dir / odp::kLogFileName, std::ios::binary) << "\r\n010107 0815 3";
-    odp::SaveNotesFile((dir / "poznamky.txt").string(), NotesOf(0), {"Nadpis"});
+    Put(odp::kLastRunFileName, "081513");
+    Put(odp::kLogFileName, "\r\n010107 0815 3");
+    odp::SaveNotesFile(Path("poznamky.txt"), NotesOf(0), {"Nadpis"});
 
     std::mt19937 random(std::random_device{}());
     // Kills land between 0.2 ms and `longest_us`; the range widens while the writer gets
@@ -95,11 +93,11 @@ TEST(KillLoop, EveryFileIsAWholeVersionAfterAKillAtAnyMoment) {
     int longest_us = 5000;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     unsigned kills = 0, finished_early = 0, generation = 1, changes = 0;
-    std::string before = Slurp(dir / odp::kLastRunFileName) + Slurp(dir / "poznamky.txt");
+    std::string before = Get(odp::kLastRunFileName) + Get("poznamky.txt");
     while (std::chrono::steady_clock::now() < end) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) WriteForever(dir.string() + "/", generation);
+        if (child == 0) WriteForever(DataDir(), generation);
         const int delay_us = std::uniform_int_distribution<int>(200, longest_us)(random);
         ::usleep(static_cast<useconds_t>(delay_us));  // the random moment of the kill
         ::kill(child, SIGKILL);
@@ -110,10 +108,10 @@ TEST(KillLoop, EveryFileIsAWholeVersionAfterAKillAtAnyMoment) {
         } else {
             ++finished_early;
         }
-        ExpectWholeFiles(dir, "after kill " + std::to_string(kills));
+        ExpectWholeFiles(dir_, "after kill " + std::to_string(kills));
         if (HasFailure()) break;
         // The kills must land while writing goes on, or the loop proves nothing.
-        std::string after = Slurp(dir / odp::kLastRunFileName) + Slurp(dir / "poznamky.txt");
+        std::string after = Get(odp::kLastRunFileName) + Get("poznamky.txt");
         if (after != before) {
             ++changes;
         } else if (longest_us < 500000) {
@@ -128,7 +126,6 @@ TEST(KillLoop, EveryFileIsAWholeVersionAfterAKillAtAnyMoment) {
     EXPECT_EQ(finished_early, 0u) << "the writer stopped by itself";
     EXPECT_GT(kills, 0u);
     EXPECT_GT(changes, 0u);
-    fs::remove_all(dir);
 }
 
 }  // namespace

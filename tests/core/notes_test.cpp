@@ -2,12 +2,11 @@
 #include "core/notes.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "faulty_write_ops.h"
+#include "temp_dir_test.h"
 
 namespace {
 
@@ -197,86 +196,28 @@ TEST(EditorText, SplitAtCrLfCrOrLfAndJoinGivesTheLinesBack) {
     }
 }
 
-class NotesFileTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("notes_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        path_ = (dir_ / "aktualne.txt").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string Read() const {
-        std::ifstream in(path_, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    void Write(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
-    std::size_t FilesInDir() const {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir_),
-                                                      std::filesystem::directory_iterator()));
-    }
-
-    std::filesystem::path dir_;
-    std::string path_;
-};
-
-// Fails the chosen system call once `after` bytes have gone through.
-class FailingOps : public odp::WriteOps {
-  public:
-    enum class Stage { kWrite, kSync, kClose, kRename };
-    FailingOps(Stage stage, std::size_t after = 0) : stage_(stage), after_(after) {}
-    ssize_t Write(int fd, const char* data, std::size_t size) override {
-        if (stage_ != Stage::kWrite) return WriteOps::Write(fd, data, size);
-        if (written_ >= after_) {
-            errno = ENOSPC;
-            return -1;
-        }
-        const ssize_t n = WriteOps::Write(fd, data, std::min(size, after_ - written_));
-        if (n > 0) written_ += static_cast<std::size_t>(n);
-        return n;
-    }
-    int Sync(int fd) override {
-        return Fail(Stage::kSync, EIO, [&] { return WriteOps::Sync(fd); });
-    }
-    int Close(int fd) override {
-        const int result = WriteOps::Close(fd);
-        return stage_ == Stage::kClose ? (errno = EIO, -1) : result;
-    }
-    int Rename(const std::string& from, const std::string& to) override {
-        return Fail(Stage::kRename, EXDEV, [&] { return WriteOps::Rename(from, to); });
-    }
-
-  private:
-    template <class F>
-    int Fail(Stage stage, int error, F call) {
-        if (stage_ == stage) {
-            errno = error;
-            return -1;
-        }
-        return call();
-    }
-    Stage stage_;
-    std::size_t after_;
-    std::size_t written_ = 0;
-};
+using NotesFileTest = odp::testing::TempDirTest;
 
 TEST_F(NotesFileTest, FailingWriteLeavesThePreviousFileAndNoTemporaryBehind) {
     const std::string before = "old\r\n[1;Star\xE9]\r\nkeep me\r\n";
     odp::NoteSectionLists sections;
     sections[1] = {std::string(100000, 'n')};
-    for (FailingOps::Stage stage : {FailingOps::Stage::kWrite, FailingOps::Stage::kSync,
-                                    FailingOps::Stage::kClose, FailingOps::Stage::kRename}) {
-        Write(before);
-        FailingOps ops(stage, 4096);
-        EXPECT_THROW(odp::SaveNotesFile(path_, sections, {"Nov\xE9"}, ops), odp::FileError);
-        EXPECT_EQ(Read(), before) << static_cast<int>(stage);
-        EXPECT_EQ(FilesInDir(), 1u) << static_cast<int>(stage);
+    const odp::testing::WriteFault faults[] = {
+        {"write", "", 0, ENOSPC, 4096},  // the disk fills up after 4 KB
+        {"sync", "", 0, EIO},
+        {"close", "", 0, EIO},
+        {"rename", "", 0, EXDEV},
+    };
+    for (const auto& fault : faults) {
+        Put("aktualne.txt", before);
+        odp::testing::FaultyWriteOps ops({fault});
+        EXPECT_THROW(odp::SaveNotesFile(Path("aktualne.txt"), sections, {"Nov\xE9"}, ops),
+                     odp::FileError);
+        EXPECT_EQ(Get("aktualne.txt"), before) << fault.op;
+        EXPECT_EQ(Names().size(), 1u) << fault.op;
     }
-    odp::SaveNotesFile(path_, sections, {"Nov\xE9"});
-    EXPECT_EQ(Read(), "[1;Nov\xE9]\r\n" + sections[1][0] + "\r\n");
+    odp::SaveNotesFile(Path("aktualne.txt"), sections, {"Nov\xE9"});
+    EXPECT_EQ(Get("aktualne.txt"), "[1;Nov\xE9]\r\n" + sections[1][0] + "\r\n");
 }
 
 }  // namespace

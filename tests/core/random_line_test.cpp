@@ -3,40 +3,28 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "core/file_io.h"
+#include "temp_dir_test.h"
 
 namespace {
 
-class RandomLineTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("random_line_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        path_ = (dir_ / "tip.odn").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    void Write(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
+class RandomLineTest : public odp::testing::TempDirTest {
+protected:
+    std::string Tip() const { return Path("tip.odn"); }
+    void Write(const std::string& bytes) const { Put("tip.odn", bytes); }
     // Every line the file can give, with how often it came over `draws` seeds.
     std::map<std::string, int> Draw(int draws) {
         std::map<std::string, int> seen;
         for (int seed = 0; seed < draws; ++seed) {
-            ++seen[odp::PickRandomLine(path_, generator_, static_cast<uint32_t>(seed))];
+            ++seen[odp::PickRandomLine(Tip(), generator_, static_cast<uint32_t>(seed))];
         }
         return seen;
     }
 
-    std::filesystem::path dir_;
-    std::string path_;
     odp::RandomGenerator generator_;
 };
 
@@ -82,9 +70,9 @@ TEST_F(RandomLineTest, DrawsAreUniformAcrossSeeds) {
 
 TEST_F(RandomLineTest, EachPickReseedsSoTheSameSeedGivesTheSameLine) {
     Write("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\n");
-    const std::string first = odp::PickRandomLine(path_, generator_, 1234);
+    const std::string first = odp::PickRandomLine(Tip(), generator_, 1234);
     generator_.Next();  // whatever was drawn in between
-    EXPECT_EQ(odp::PickRandomLine(path_, generator_, 1234), first);
+    EXPECT_EQ(odp::PickRandomLine(Tip(), generator_, 1234), first);
 
     // The pick leaves the generator where a draw over the line count leaves it, so the
     // status remarks that follow go on from the seeded sequence.
@@ -96,16 +84,16 @@ TEST_F(RandomLineTest, EachPickReseedsSoTheSameSeedGivesTheSameLine) {
 
 TEST_F(RandomLineTest, UnreadableFileThrowsAndLeavesTheGeneratorUnseeded) {
     odp::RandomGenerator untouched;
-    EXPECT_THROW(odp::PickRandomLine(path_, generator_, 5), odp::FileError);  // missing
-    std::filesystem::create_directory(path_);
-    EXPECT_THROW(odp::PickRandomLine(path_, generator_, 5), odp::FileError);  // a directory
-    std::filesystem::remove(path_);
-    ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
-    EXPECT_THROW(odp::PickRandomLine(path_, generator_, 5), odp::FileError);  // never blocks
+    EXPECT_THROW(odp::PickRandomLine(Tip(), generator_, 5), odp::FileError);  // missing
+    std::filesystem::create_directory(Tip());
+    EXPECT_THROW(odp::PickRandomLine(Tip(), generator_, 5), odp::FileError);  // a directory
+    std::filesystem::remove(Tip());
+    ASSERT_EQ(::mkfifo(Tip().c_str(), 0600), 0);
+    EXPECT_THROW(odp::PickRandomLine(Tip(), generator_, 5), odp::FileError);  // never blocks
     EXPECT_EQ(generator_.Next(), untouched.Next());
     try {
-        std::filesystem::remove(path_);
-        odp::PickRandomLine(path_, generator_, 5);
+        std::filesystem::remove(Tip());
+        odp::PickRandomLine(Tip(), generator_, 5);
         ADD_FAILURE() << "a missing file gave a line";
     } catch (const odp::FileError& e) {
         EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos)

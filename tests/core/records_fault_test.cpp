@@ -1,117 +1,36 @@
 // Recording a run when the disk or the process fails part-way: the diary must stay as it was
 // or be complete, never half-written, and the failure must come out with the system's reason.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
+#include <set>
 #include <vector>
 
 #include "core/records.h"
-#include "file_bytes.h"
+#include "faulty_write_ops.h"
+#include "temp_dir_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Stands for the process being killed at that point: nothing after it runs.
-struct Killed {};
+using odp::testing::FaultyWriteOps;
+using odp::testing::Killed;
+using odp::testing::WriteFault;
+using FileNames = std::set<std::string>;
 
-// Fails chosen system calls: the `occurrence`-th call of `op` on a path containing
-// `path_part` (0 = every such call) fails with `error` after writing `partial` bytes;
-// `error` -1 kills the process there instead.
-struct Fault {
-    std::string op;  // "open", "write", "sync", "rename"
-    std::string path_part;
-    int occurrence = 0;
-    int error = EIO;
-    std::size_t partial = 0;
-};
-
-class FaultyOps : public odp::WriteOps {
-public:
-    explicit FaultyOps(std::vector<Fault> faults) : faults_(std::move(faults)) {}
-
-    int Open(const std::string& path, int flags, mode_t mode) override {
-        if (const Fault* f = Hit("open", path)) return Fail(*f);
-        const int fd = WriteOps::Open(path, flags, mode);
-        if (fd >= 0) paths_[fd] = path;
-        return fd;
-    }
-    ssize_t Write(int fd, const char* data, std::size_t size) override {
-        if (const Fault* f = Hit("write", paths_[fd])) {
-            if (f->partial > 0 && !partial_done_) {
-                partial_done_ = true;
-                --seen_[f];  // the failure itself comes with the next call
-                return WriteOps::Write(fd, data, std::min(size, f->partial));
-            }
-            return Fail(*f);
-        }
-        return WriteOps::Write(fd, data, size);
-    }
-    int Sync(int fd) override {
-        if (const Fault* f = Hit("sync", paths_[fd])) return Fail(*f);
-        return WriteOps::Sync(fd);
-    }
-    int Rename(const std::string& from, const std::string& to) override {
-        if (const Fault* f = Hit("rename", to)) return Fail(*f);
-        return WriteOps::Rename(from, to);
-    }
-
-private:
-    const Fault* Hit(const std::string& op, const std::string& path) {
-        for (const Fault& f : faults_) {
-            if (f.op != op || path.find(f.path_part) == std::string::npos) continue;
-            const int n = ++seen_[&f];
-            if (f.occurrence == 0 || f.occurrence == n) return &f;
-        }
-        return nullptr;
-    }
-    static int Fail(const Fault& f) {
-        if (f.error == -1) throw Killed{};
-        errno = f.error;
-        return -1;
-    }
-
-    std::vector<Fault> faults_;
-    std::map<const Fault*, int> seen_;
-    std::map<int, std::string> paths_;
-    bool partial_done_ = false;
-};
-
-class RecordFaultTest : public ::testing::Test {
+class RecordFaultTest : public odp::testing::TempDirTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("odp-records-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        Write("odpocnik.dat", kOldLastRun);
-        Write("statistika.odn", kOldLog);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string DataDir() const { return dir_.string() + "/"; }
-    void Write(const std::string& name, const std::string& bytes) {
-        odp::testing::WriteBytes(dir_ / name, bytes);
-    }
-    std::string Read(const std::string& name) const { return odp::testing::ReadBytes(dir_ / name); }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
+    // Both files as they were before the run.
+    void Reset() override {
+        TempDirTest::Reset();
+        Put("odpocnik.dat", kOldLastRun);
+        Put("statistika.odn", kOldLog);
     }
     void ExpectUntouched(const char* why) {
-        EXPECT_EQ(Read("odpocnik.dat"), kOldLastRun) << why;
-        EXPECT_EQ(Read("statistika.odn"), kOldLog) << why;
+        EXPECT_EQ(Get("odpocnik.dat"), kOldLastRun) << why;
+        EXPECT_EQ(Get("statistika.odn"), kOldLog) << why;
     }
     // Records a run that started at 09:30 through `ops`: counted after 08:15 on the same
     // day, or opening a new day line on a later day.
@@ -121,20 +40,19 @@ protected:
 
     static constexpr const char* kOldLastRun = "081513";
     static constexpr const char* kOldLog = "\r\n131207 0815 3";
-    fs::path dir_;
 };
 
 TEST_F(RecordFaultTest, WritesBothFilesWhenNothingFails) {
     const auto record = Record(odp::DefaultWriteOps());
     EXPECT_TRUE(record.counted());
-    EXPECT_EQ(Read("odpocnik.dat"), "093013");
-    EXPECT_EQ(Read("statistika.odn"), "\r\n131207 0815 33");
-    EXPECT_EQ(Names(), (std::vector<std::string>{"odpocnik.dat", "statistika.odn"}));
+    EXPECT_EQ(Get("odpocnik.dat"), "093013");
+    EXPECT_EQ(Get("statistika.odn"), "\r\n131207 0815 33");
+    EXPECT_EQ(Names(), (FileNames{"odpocnik.dat", "statistika.odn"}));
 }
 
 struct FailureCase {
     const char* name;
-    std::vector<Fault> faults;
+    std::vector<WriteFault> faults;
     const char* reason;
     const char* today = "131207";
 };
@@ -159,8 +77,8 @@ TEST_F(RecordFaultTest, AFailedWriteLeavesBothFilesAsTheyWere) {
         {"flush of the log fails", {{"sync", "statistika.odn", 0, EIO}}, "Input/output error"},
     };
     for (const auto& c : cases) {
-        SetUp();
-        FaultyOps ops(c.faults);
+        Reset();
+        FaultyWriteOps ops(c.faults);
         try {
             Record(ops, c.today);
             ADD_FAILURE() << c.name << ": no failure reported";
@@ -169,43 +87,43 @@ TEST_F(RecordFaultTest, AFailedWriteLeavesBothFilesAsTheyWere) {
                 << c.name << ": " << e.what();
         }
         ExpectUntouched(c.name);
-        EXPECT_EQ(Names(), (std::vector<std::string>{"odpocnik.dat", "statistika.odn"})) << c.name;
+        EXPECT_EQ(Names(), (FileNames{"odpocnik.dat", "statistika.odn"})) << c.name;
 
         // The exit can be tried again and counts the run once.
         Record(odp::DefaultWriteOps(), c.today);
-        EXPECT_EQ(Read("odpocnik.dat"), "093013") << c.name;
+        EXPECT_EQ(Get("odpocnik.dat"), "093013") << c.name;
         const std::string added = c.today == std::string("131207") ? "3" : "\r\n141207 0930 3";
-        EXPECT_EQ(Read("statistika.odn"), kOldLog + added) << c.name;
+        EXPECT_EQ(Get("statistika.odn"), kOldLog + added) << c.name;
     }
 }
 
 TEST_F(RecordFaultTest, WhenTheLastRunFileCannotBePutBackTheAppendsReasonIsReported) {
     // The log write fails, and so does the second replace that would restore the old record.
-    FaultyOps ops({{"write", "statistika.odn", 0, EIO}, {"open", ".tmp", 2, ENOSPC}});
+    FaultyWriteOps ops({{"write", "statistika.odn", 0, EIO}, {"open", ".tmp", 2, ENOSPC}});
     try {
         Record(ops);
         FAIL() << "no failure reported";
     } catch (const odp::FileError& e) {
         EXPECT_NE(std::string(e.what()).find("Input/output error"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(Read("statistika.odn"), kOldLog);
-    EXPECT_EQ(Read("odpocnik.dat"), "093013");  // complete, though the log lacks the run
+    EXPECT_EQ(Get("statistika.odn"), kOldLog);
+    EXPECT_EQ(Get("odpocnik.dat"), "093013");  // complete, though the log lacks the run
 }
 
 TEST_F(RecordFaultTest, AKillBetweenWriteAndRenameKeepsThePreviousRecord) {
-    FaultyOps ops({{"rename", "odpocnik.dat", 1, -1}});
+    FaultyWriteOps ops({{"rename", "odpocnik.dat", 1, -1}});
     EXPECT_THROW(Record(ops), Killed);
     ExpectUntouched("killed before the rename");
     // What the next start reads is the previous run, whole.
-    const std::string line = odp::LastRunLine(Read("odpocnik.dat"));
+    const std::string line = odp::LastRunLine(Get("odpocnik.dat"));
     EXPECT_EQ(odp::LastRunSummary(line), "Naposledy: Práce s PC");
     EXPECT_FALSE(odp::LastExitWasUnauthorized(line));
     // The orphaned temporary file is no data file; the next exit still works and clears it.
     EXPECT_EQ(Names().size(), 3u);
     Record(odp::DefaultWriteOps());
-    EXPECT_EQ(Read("odpocnik.dat"), "093013");
-    EXPECT_EQ(Read("statistika.odn"), "\r\n131207 0815 33");
-    EXPECT_EQ(Names(), (std::vector<std::string>{"odpocnik.dat", "statistika.odn"}));
+    EXPECT_EQ(Get("odpocnik.dat"), "093013");
+    EXPECT_EQ(Get("statistika.odn"), "\r\n131207 0815 33");
+    EXPECT_EQ(Names(), (FileNames{"odpocnik.dat", "statistika.odn"}));
 }
 
 TEST_F(RecordFaultTest, WhatStandsWhereAFileShouldBeIsReported) {
@@ -219,7 +137,7 @@ TEST_F(RecordFaultTest, WhatStandsWhereAFileShouldBeIsReported) {
         {"directory for the log", "statistika.odn", "Is a directory"},
     };
     for (const auto& c : cases) {
-        SetUp();
+        Reset();
         fs::remove(dir_ / c.directory);
         fs::create_directory(dir_ / c.directory);
         try {
@@ -231,7 +149,7 @@ TEST_F(RecordFaultTest, WhatStandsWhereAFileShouldBeIsReported) {
         EXPECT_FALSE(odp::CreateIfMissing(DataDir() + c.directory)) << c.name;
     }
     // Start-up that failed before taking the start time leaves nothing to record.
-    SetUp();
+    Reset();
     EXPECT_THROW(odp::RecordRunInFiles(DataDir(), 0, "131207", ""), odp::FileError);
     ExpectUntouched("no start time");
 
@@ -242,7 +160,7 @@ TEST_F(RecordFaultTest, WhatStandsWhereAFileShouldBeIsReported) {
 
 TEST_F(RecordFaultTest, CreatesMissingFilesEmptyOrReportsWhy) {
     fs::remove(dir_ / "odpocnik.dat");
-    FaultyOps read_only({{"open", "odpocnik.dat", 0, EROFS}});
+    FaultyWriteOps read_only({{"open", "odpocnik.dat", 0, EROFS}});
     try {
         odp::CreateIfMissing(DataDir() + "odpocnik.dat", read_only);
         FAIL() << "no failure reported";
@@ -254,7 +172,7 @@ TEST_F(RecordFaultTest, CreatesMissingFilesEmptyOrReportsWhy) {
     EXPECT_EQ(fs::file_size(dir_ / "odpocnik.dat"), 0u);
     EXPECT_FALSE(odp::CreateIfMissing(DataDir() + "odpocnik.dat"));
     EXPECT_FALSE(odp::CreateIfMissing(DataDir() + "statistika.odn"));
-    EXPECT_EQ(Read("statistika.odn"), kOldLog);
+    EXPECT_EQ(Get("statistika.odn"), kOldLog);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/notes.h"
 #include "core/records.h"
 #include "file_bytes.h"
+#include "temp_dir_test.h"
 
 namespace fs = std::filesystem;
 
@@ -30,20 +31,12 @@ std::string DeadPid() {
     return std::to_string(pid_max);
 }
 
-class ReplaceKeepsFileTest : public ::testing::Test {
+class ReplaceKeepsFileTest : public odp::testing::TempDirTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("odp-replace-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir_);
+    void Reset() override {
+        TempDirTest::Reset();
         fs::create_directories(dir_ / "data");
         fs::create_directories(dir_ / "synced");
-        old_umask_ = ::umask(022);
-    }
-    void TearDown() override {
-        ::umask(old_umask_);
-        fs::remove_all(dir_);
     }
 
     fs::path Data(const std::string& name) const { return dir_ / "data" / name; }
@@ -56,16 +49,8 @@ protected:
         EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
         return st.st_mode & 07777;
     }
-    std::set<std::string> Names(const fs::path& folder) const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
 
-    fs::path dir_;
-    mode_t old_umask_ = 0;
+    const odp::testing::ScopedUmask umask_{022};
 };
 
 TEST_F(ReplaceKeepsFileTest, ASaveKeepsWhatTheUserSetOnTheFile) {
@@ -170,8 +155,7 @@ TEST_F(ReplaceKeepsFileTest, ASaveKeepsWhatTheUserSetOnTheFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        Reset();
         c.setup();
         odp::NoteSectionLists sections;
         sections[0] = {"nov\xE9"};
@@ -184,10 +168,10 @@ TEST_F(ReplaceKeepsFileTest, ASaveKeepsWhatTheUserSetOnTheFile) {
                 << e.what();
         }
         EXPECT_EQ(error, c.error);
-        EXPECT_EQ(odp::testing::ReadBytes(dir_ / c.file), c.bytes);
+        EXPECT_EQ(Get(c.file), c.bytes);
         EXPECT_EQ(ModeOf(dir_ / c.file), c.mode);
-        EXPECT_EQ(Names(dir_ / "data"), c.data_names);
-        EXPECT_EQ(Names(dir_ / "synced"), c.synced_names);
+        EXPECT_EQ(Names("data"), c.data_names);
+        EXPECT_EQ(Names("synced"), c.synced_names);
         if (std::string(c.file).rfind("synced/", 0) == 0) {
             EXPECT_TRUE(fs::is_symlink(Data("aktualne.txt")));
         }
@@ -224,8 +208,7 @@ TEST_F(ReplaceKeepsFileTest, ReadOnlyDiaryFilesStopTheRecordWithBothFilesAsTheyW
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        Reset();
         Put(Data(odp::kLastRunFileName), "081513", 0644);
         Put(Data(odp::kLogFileName), "\r\n131207 0815 3", 0644);
         ASSERT_EQ(::chmod(Data(c.read_only).c_str(), 0444), 0);
@@ -239,8 +222,7 @@ TEST_F(ReplaceKeepsFileTest, ReadOnlyDiaryFilesStopTheRecordWithBothFilesAsTheyW
         EXPECT_EQ(odp::testing::ReadBytes(Data(odp::kLastRunFileName)), "081513");
         EXPECT_EQ(odp::testing::ReadBytes(Data(odp::kLogFileName)), "\r\n131207 0815 3");
         EXPECT_EQ(ModeOf(Data(c.read_only)), 0444u);
-        EXPECT_EQ(Names(dir_ / "data"),
-                  (std::set<std::string>{odp::kLastRunFileName, odp::kLogFileName}));
+        EXPECT_EQ(Names("data"), (std::set<std::string>{odp::kLastRunFileName, odp::kLogFileName}));
     }
 }
 
@@ -253,7 +235,7 @@ TEST_F(ReplaceKeepsFileTest, ALoopOfLinksIsReportedAndNothingIsWritten) {
     } catch (const odp::FileError& e) {
         EXPECT_EQ(e.error_number(), ELOOP) << e.what();
     }
-    EXPECT_EQ(Names(dir_ / "data"), (std::set<std::string>{"a", "b"}));
+    EXPECT_EQ(Names("data"), (std::set<std::string>{"a", "b"}));
 }
 
 }  // namespace

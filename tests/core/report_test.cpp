@@ -2,28 +2,15 @@
 #include "core/report.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include "czech_report_locale.h"
+#include "temp_dir_test.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-class CzechNames : public odp::ReportLocale {
-public:
-    std::string ShortDayName(int weekday) const override {
-        static const char* const names[] = {"po", "út", "st", "čt", "pá", "so", "ne"};
-        return names[weekday - 1];
-    }
-    std::string FullDayName(int weekday) const override {
-        static const char* const names[] = {"pondělí", "úterý",  "středa", "čtvrtek",
-                                            "pátek",   "sobota", "neděle"};
-        return names[weekday - 1];
-    }
-    std::string DecimalSeparator() const override { return ","; }
-};
+using odp::testing::CzechReportLocale;
 
 Lines Split(const std::string& text) {
     Lines lines;
@@ -37,7 +24,7 @@ Lines Split(const std::string& text) {
 }
 
 odp::ReportTexts Build(std::string_view log, uint32_t tick = 0) {
-    auto texts = odp::BuildReportTexts(log, CzechNames(), tick);
+    auto texts = odp::BuildReportTexts(log, CzechReportLocale(), tick);
     EXPECT_TRUE(texts.has_value()) << log;
     return texts.value_or(odp::ReportTexts{});
 }
@@ -150,11 +137,11 @@ TEST(ReportTexts, AnyDateThatIsNotACalendarDayFailsTheWholeBuild) {
     for (const char* date : bad) {
         // The bad line comes after a good one: nothing built before it may survive.
         const std::string log = std::string("\r\n131207 0815 3\r\n") + date + " 0905 20";
-        EXPECT_FALSE(odp::BuildReportTexts(log, CzechNames(), 0).has_value()) << date;
+        EXPECT_FALSE(odp::BuildReportTexts(log, CzechReportLocale(), 0).has_value()) << date;
     }
     for (const char* date : {"290200", "290204", "311299", "010100"}) {
         const std::string log = std::string("\r\n") + date + " 0905 2";
-        EXPECT_TRUE(odp::BuildReportTexts(log, CzechNames(), 0).has_value()) << date;
+        EXPECT_TRUE(odp::BuildReportTexts(log, CzechReportLocale(), 0).has_value()) << date;
     }
     EXPECT_EQ(Split(Build("\r\n290200 0905 2").history)[1], " Datum: 29.02.2000, úterý");
 }
@@ -192,23 +179,18 @@ TEST(ReportTexts, ADayLongerThan255DigitsKeepsItsTrueCount) {
     EXPECT_EQ(ActivityTable(texts.statistics)[5], "  Různé         300x");
 }
 
-TEST(ReportTexts, FromFileGivesBothUnavailableTextsOnAnyFailure) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("odp_report_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto missing = (dir / "missing.odn").string();
-    const auto bad = (dir / "bad.odn").string();
-    const auto good = (dir / "good.odn").string();
-    std::ofstream(bad, std::ios::binary) << "\r\n131207 0815 3\r\n310299 0815 3";
-    std::ofstream(good, std::ios::binary) << kExampleLog;
-    for (const auto& path : {missing, bad, dir.string()}) {
-        const auto texts = odp::BuildReportTextsFromFile(path, CzechNames(), 0);
+using ReportTextsFromFile = odp::testing::TempDirTest;
+
+TEST_F(ReportTextsFromFile, GivesBothUnavailableTextsOnAnyFailure) {
+    Put("bad.odn", "\r\n131207 0815 3\r\n310299 0815 3");
+    Put("good.odn", kExampleLog);
+    for (const auto& path : {Path("missing.odn"), Path("bad.odn"), dir_.string()}) {
+        const auto texts = odp::BuildReportTextsFromFile(path, CzechReportLocale(), 0);
         EXPECT_EQ(texts.history, odp::kHistoryUnavailable) << path;
         EXPECT_EQ(texts.statistics, odp::kStatisticsUnavailable) << path;
     }
-    EXPECT_EQ(odp::BuildReportTextsFromFile(good, CzechNames(), 0).history,
+    EXPECT_EQ(odp::BuildReportTextsFromFile(Path("good.odn"), CzechReportLocale(), 0).history,
               Build(kExampleLog).history);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ReportFormat, AverageRoundsHalfToEvenWithoutTrailingZeros) {

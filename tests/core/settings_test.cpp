@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "core/ini_file.h"
 #include "core/settings.h"
+#include "temp_dir_test.h"
 
 namespace {
 
@@ -52,26 +52,17 @@ TEST(IniFile, KeysBeforeAnySectionAndJunkAreIgnored) {
     EXPECT_EQ(ini.ReadInteger("Limity", "obnoveni", 30), 30);
 }
 
-class SettingsFileTest : public ::testing::Test {
+class SettingsFileTest : public odp::testing::TempDirTest {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("odp-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    // The settings file holding `body`, by its path.
     std::string Write(const std::string& body) {
-        const auto path = (dir_ / "odpocnik.INI").string();
-        std::ofstream(path, std::ios::binary) << body;
-        return path;
+        Put("odpocnik.INI", body);
+        return Path("odpocnik.INI");
     }
-    std::filesystem::path dir_;
 };
 
 TEST_F(SettingsFileTest, DefaultsWithoutAFile) {
-    const auto s = odp::LoadSettings((dir_ / "missing.INI").string(), "/home/user");
+    const auto s = odp::LoadSettings(Path("missing.INI"), "/home/user");
     EXPECT_EQ(s.DataDir, "/home/user/");
     EXPECT_EQ(s.BreakLength, 120);
     EXPECT_EQ(s.ExtensionSeconds, 30);
@@ -117,7 +108,7 @@ TEST_F(SettingsFileTest, DataDirIsReadAsWindows1250) {
 
 TEST_F(SettingsFileTest, UnreadableFilesGiveDefaults) {
     std::filesystem::create_directories(dir_ / "dir.INI");
-    EXPECT_EQ(odp::LoadSettings((dir_ / "dir.INI").string(), "/x").BreakLength, 120);
+    EXPECT_EQ(odp::LoadSettings(Path("dir.INI"), "/x").BreakLength, 120);
     const auto binary = Write(std::string("\xFF\xFE\0\0[Limity]\0prestavka=5", 22));
     EXPECT_EQ(odp::LoadSettings(binary, "/x").BreakLength, 120);
 }

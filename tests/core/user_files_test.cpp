@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "file_bytes.h"
+#include "temp_dir_test.h"
 
 namespace fs = std::filesystem;
 using odp::testing::ReadBytes;
@@ -78,43 +79,35 @@ mode_t ModeOf(const fs::path& path) {
     return st.st_mode & 07777;
 }
 
-class UserFilesTest : public ::testing::Test {
+// An installed program's tree with its samples, and a home folder, all in the test's folder.
+class UserFilesTest : public odp::testing::TempDirTest {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("odp-user-files-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "prefix/bin");
+    void Reset() override {
+        TempDirTest::Reset();
+        fs::create_directories(dir_ / "prefix/bin");
         fs::create_directories(samples_dir() / "subfolder");
         WriteBytes(samples_dir() / "tip.odn", "tip\r\n");
         WriteBytes(samples_dir() / "aktualne.txt", "sample notes\r\n");
         fs::create_directories(home());
-        old_umask_ = ::umask(022);
     }
-    void TearDown() override {
-        ::umask(old_umask_);
-        fs::remove_all(root_);
-    }
-    fs::path home() const { return root_ / "home"; }
-    fs::path exe() const { return root_ / "prefix/bin/odpocnik"; }
-    fs::path samples_dir() const { return root_ / "prefix/share/odpocnik/data"; }
+    fs::path home() const { return dir_ / "home"; }
+    fs::path exe() const { return dir_ / "prefix/bin/odpocnik"; }
+    fs::path samples_dir() const { return dir_ / "prefix/share/odpocnik/data"; }
     fs::path user_ini() const { return home() / ".config/odpocnik/odpocnik.INI"; }
     fs::path data_dir() const { return home() / ".local/share/odpocnik"; }
     odp::UserEnvironment env() const { return {home().string(), std::nullopt, std::nullopt}; }
 
     std::string Prepare(const odp::UserEnvironment& e) {
         return odp::PrepareSettingsFile(exe().string(), e, samples_dir().string(),
-                                        (root_ / "cwd").string());
+                                        (dir_ / "cwd").string());
     }
 
-    fs::path root_;
-    mode_t old_umask_ = 0;
+    const odp::testing::ScopedUmask umask_{022};
 };
 
 TEST_F(UserFilesTest, TheExecutablesOwnSettingsFileWinsAndNothingIsCreated) {
-    WriteBytes(root_ / "prefix/bin/odpocnik.INI", "[Limity]\r\nprestavka=5\r\n");
-    EXPECT_EQ(Prepare(env()), (root_ / "prefix/bin/odpocnik.INI").string());
+    WriteBytes(dir_ / "prefix/bin/odpocnik.INI", "[Limity]\r\nprestavka=5\r\n");
+    EXPECT_EQ(Prepare(env()), (dir_ / "prefix/bin/odpocnik.INI").string());
     EXPECT_TRUE(fs::is_empty(home()));
 }
 
@@ -137,12 +130,12 @@ TEST_F(UserFilesTest, FirstStartCreatesSettingsAndAPrivateSeededDataDir) {
 }
 
 TEST_F(UserFilesTest, XdgVariablesNameTheFolders) {
-    const odp::UserEnvironment e{home().string(), (root_ / "conf").string(),
-                                 (root_ / "share").string()};
-    EXPECT_EQ(Prepare(e), (root_ / "conf/odpocnik/odpocnik.INI").string());
-    EXPECT_EQ(ReadBytes(root_ / "conf/odpocnik/odpocnik.INI"),
-              "[Systemove]\r\ncesta=" + (root_ / "share/odpocnik/").string() + "\r\n");
-    EXPECT_TRUE(fs::exists(root_ / "share/odpocnik/tip.odn"));
+    const odp::UserEnvironment e{home().string(), (dir_ / "conf").string(),
+                                 (dir_ / "share").string()};
+    EXPECT_EQ(Prepare(e), (dir_ / "conf/odpocnik/odpocnik.INI").string());
+    EXPECT_EQ(ReadBytes(dir_ / "conf/odpocnik/odpocnik.INI"),
+              "[Systemove]\r\ncesta=" + (dir_ / "share/odpocnik/").string() + "\r\n");
+    EXPECT_TRUE(fs::exists(dir_ / "share/odpocnik/tip.odn"));
     EXPECT_TRUE(fs::is_empty(home()));
 }
 
@@ -172,16 +165,16 @@ TEST_F(UserFilesTest, TheDataDirectoryIsTheOneTheSettingsName) {
         fs::path seeded;  // empty: nothing is created
     };
     const Case cases[] = {
-        {(root_ / "elsewhere/odp/").string(), root_ / "elsewhere/odp"},
-        {"relative/", root_ / "cwd/relative"},
-        {(root_ / "prefix-only").string(), {}},  // a name prefix, not a folder
+        {(dir_ / "elsewhere/odp/").string(), dir_ / "elsewhere/odp"},
+        {"relative/", dir_ / "cwd/relative"},
+        {(dir_ / "prefix-only").string(), {}},  // a name prefix, not a folder
     };
     for (const auto& c : cases) {
         fs::create_directories(user_ini().parent_path());
         WriteBytes(user_ini(), "[Systemove]\r\ncesta=" + c.cesta + "\r\n");
         Prepare(env());
         if (c.seeded.empty()) {
-            EXPECT_FALSE(fs::exists(root_ / "prefix-only")) << c.cesta;
+            EXPECT_FALSE(fs::exists(dir_ / "prefix-only")) << c.cesta;
         } else {
             EXPECT_TRUE(fs::exists(c.seeded / "tip.odn")) << c.cesta;
             EXPECT_EQ(ModeOf(c.seeded), 0700u) << c.cesta;
@@ -199,23 +192,23 @@ TEST_F(UserFilesTest, MissingSamplesGiveAnEmptyPrivateDirectory) {
 
 TEST_F(UserFilesTest, NoHomeFallsBackToTheExecutablesSettingsFile) {
     EXPECT_EQ(Prepare({std::nullopt, std::nullopt, std::nullopt}),
-              (root_ / "prefix/bin/odpocnik.INI").string());
+              (dir_ / "prefix/bin/odpocnik.INI").string());
 }
 
 TEST_F(UserFilesTest, AnUnwritableHomeLeavesTheProgramToItsDefaults) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
     fs::permissions(home(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(Prepare(env()), (root_ / "prefix/bin/odpocnik.INI").string());
+    EXPECT_EQ(Prepare(env()), (dir_ / "prefix/bin/odpocnik.INI").string());
     fs::permissions(home(), fs::perms::owner_all);
     EXPECT_TRUE(fs::is_empty(home()));
 }
 
 TEST_F(UserFilesTest, CreateSeededDataDirNeverTouchesAnExistingOne) {
-    fs::create_directories(root_ / "mine");
-    WriteBytes(root_ / "mine/tip.odn", "mine\r\n");
-    EXPECT_FALSE(odp::CreateSeededDataDir((root_ / "mine/").string(), samples_dir().string()));
-    EXPECT_EQ(ReadBytes(root_ / "mine/tip.odn"), "mine\r\n");
-    EXPECT_FALSE(fs::exists(root_ / "mine/aktualne.txt"));
+    fs::create_directories(dir_ / "mine");
+    WriteBytes(dir_ / "mine/tip.odn", "mine\r\n");
+    EXPECT_FALSE(odp::CreateSeededDataDir((dir_ / "mine/").string(), samples_dir().string()));
+    EXPECT_EQ(ReadBytes(dir_ / "mine/tip.odn"), "mine\r\n");
+    EXPECT_FALSE(fs::exists(dir_ / "mine/aktualne.txt"));
 }
 
 }  // namespace

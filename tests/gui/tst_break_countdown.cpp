@@ -9,12 +9,11 @@
 #include "form_fixture.h"
 #include "gui/run_timer.h"
 #include "gui/widgets.h"
+#include "gui_test.h"
 
-class BreakCountdownTest : public QObject {
+class BreakCountdownTest : public GuiTest {
     Q_OBJECT
 private slots:
-    void initTestCase() { InitGuiTests(); }
-
     void stateRightAfterStart() {
         FormFixture f;
         TForm1& form = f.Start();
@@ -94,8 +93,7 @@ private slots:
         QFETCH(QByteArray, impulz);
         QFETCH(int, secondNoticeTick);
         FormFixture f;
-        f.WriteSettings(impulz);
-        TForm1& form = f.Start();
+        TForm1& form = f.StartWithSettings(impulz);
         f.Ticks(8);
         QCOMPARE(TextColour(form.LStatus), odp::colours::kGrey);
         f.Ticks(1);  // 9th: the start text turns silver
@@ -163,8 +161,7 @@ private slots:
     // A tip drawn from the menu seeds that same generator from the fast counter: seed 502
     // draws the third of three tips, and the next notice is number 7.
     void aTipDrawSeedsTheGeneratorTheNoticesDrawFrom() {
-        FormFixture f;
-        f.WriteData(QStringLiteral("tip.odn"), "prvni\r\ndruhy\r\ntreti\r\n");
+        FormFixture f({{"tip.odn", "prvni\r\ndruhy\r\ntreti\r\n"}});
         TForm1& form = f.Start();
         f.platform.counter = 501;
         form.ip1->trigger();
@@ -175,8 +172,7 @@ private slots:
 
     void noticeIntervalZeroWrapsTo256Ticks() {
         FormFixture f;
-        f.WriteSettings("[Limity]\r\nimpulz=256\r\nprestavka=1000\r\n");
-        TForm1& form = f.Start();
+        TForm1& form = f.StartWithSettings("[Limity]\r\nimpulz=256\r\nprestavka=1000\r\n");
         f.Ticks(10);
         QCOMPARE(form.state.NoticeInterval, uint8_t{0});
         QCOMPARE(form.state.NoticeCountdown, uint8_t{0});
@@ -223,8 +219,7 @@ private slots:
 
     void zeroLengthBreakEndsWithTheFirstTick() {
         FormFixture f;
-        f.WriteSettings("[Limity]\r\nprestavka=0\r\n");
-        TForm1& form = f.Start();
+        TForm1& form = f.StartWithSettings("[Limity]\r\nprestavka=0\r\n");
         QCOMPARE(form.LHodiny->text(), QStringLiteral("00:00"));
         f.Ticks(1);
         QVERIFY(form.state.BreakFinished);
@@ -235,8 +230,7 @@ private slots:
 
     void endAndNoticeOnTheSameTick() {
         FormFixture f;
-        f.WriteSettings("[Limity]\r\nprestavka=10\r\n");
-        TForm1& form = f.Start();
+        TForm1& form = f.StartWithSettings("[Limity]\r\nprestavka=10\r\n");
         f.Ticks(10);
         QCOMPARE(f.platform.stretches, 1);
         QCOMPARE(form.LStatus->text(),

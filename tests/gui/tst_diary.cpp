@@ -1,11 +1,13 @@
 // What the diary shows at start: the created files, the last-run summary, the greeting or the
 // running time, the penalty, the hour reminder and the run-hours gauge with its colours.
 #include <QLabel>
+#include <QMap>
 #include <QtTest>
 
 #include "core/format.h"
 #include "form_fixture.h"
 #include "gui/widgets.h"
+#include "gui_test.h"
 
 namespace {
 
@@ -18,14 +20,11 @@ QString Hint(const char* text) { return QString::fromUtf8(text).replace('\r', '\
 
 }  // namespace
 
-class DiaryTest : public QObject {
+class DiaryTest : public GuiTest {
     Q_OBJECT
 private slots:
-    void initTestCase() { InitGuiTests(); }
-
     void freshInstallCreatesBothFilesInOrder() {
-        FormFixture f;
-        f.WriteData(QStringLiteral("aktualne.txt"), {});
+        FormFixture f({{"aktualne.txt", QByteArray()}});
         f.platform.ExpectMessage(QStringLiteral("Soubor odpocnik.dat vytvoren."));
         f.platform.ExpectMessage(QStringLiteral("Soubor statistika.odn vytvoren."));
         TForm1& form = f.Start(false);
@@ -55,9 +54,7 @@ private slots:
     }
 
     void summaryNamesTheLastRunAndTheLastDaysRunsNewestFirst() {
-        FormFixture f;
-        f.WriteData(QStringLiteral("odpocnik.dat"), "081500");
-        f.WriteData(QStringLiteral("statistika.odn"), "\r\n121207 0815 315");
+        FormFixture f({{"odpocnik.dat", "081500"}, {"statistika.odn", "\r\n121207 0815 315"}});
         TForm1& form = f.Start();
         QCOMPARE(form.MNaposledy1->Text(),
                  QStringLiteral("Naposledy: Ukončení!!!\n"
@@ -123,33 +120,33 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("hint");
         QTest::addColumn<odp::Rgb>("colour");
-        const QString too_much = Hint("Nepřeháněj to!!!\rNemá to cenu!");
-        QTest::newRow("0") << QByteArray() << 0 << too_much << odp::colours::kBlack;
-        QTest::newRow("1") << QByteArray("3") << 1
-                           << Hint("Po hodině je člověk celkem fit.\rPauza ale neuškodí!")
-                           << odp::colours::kGreen;
-        QTest::newRow("2") << QByteArray("31") << 2
-                           << Hint("Už 2 hodiny - to to utíká, co?\rZacvič si aspoň!")
-                           << odp::colours::kGreen;
-        QTest::newRow("3") << QByteArray("315") << 3
-                           << Hint("3 hodiny, už se pomalu dostavuje únava.\rDej si přestávku!")
-                           << odp::colours::kYellow;
-        QTest::newRow("4") << QByteArray("3150") << 4
-                           << Hint(
-                                  "4 hodiny je už dost\r(bolí už oči, trochu hlava, šíje)... "
-                                  "15 minut pauza!")
-                           << odp::colours::kYellow;
-        QTest::newRow("5") << QByteArray("31502") << 5
-                           << Hint("5 hodin - končit, nemá to cenu!\r Bude ti zítra blbě!")
-                           << odp::colours::kRed;
-        QTest::newRow("6") << QByteArray("315028") << 6
-                           << Hint(
-                                  "6 hodin - zítra ti bude blbě\r(nechuť k jídlu, nevolnost, "
-                                  "bolest hlavy, očí)...")
-                           << odp::colours::kRed;
-        QTest::newRow("7") << QByteArray("3150284") << 7 << too_much << odp::colours::kBlack;
-        QTest::newRow("9 fills the bar")
-            << QByteArray("315028466") << 8 << too_much << odp::colours::kBlack;
+        namespace c = odp::colours;
+        const char* const too_much = "Nepřeháněj to!!!\rNemá to cenu!";
+        const struct {
+            const char* name;
+            const char* digits;
+            int position;
+            const char* hint;
+            odp::Rgb colour;
+        } rows[] = {
+            {"0", "", 0, too_much, c::kBlack},
+            {"1", "3", 1, "Po hodině je člověk celkem fit.\rPauza ale neuškodí!", c::kGreen},
+            {"2", "31", 2, "Už 2 hodiny - to to utíká, co?\rZacvič si aspoň!", c::kGreen},
+            {"3", "315", 3, "3 hodiny, už se pomalu dostavuje únava.\rDej si přestávku!",
+             c::kYellow},
+            {"4", "3150", 4,
+             "4 hodiny je už dost\r(bolí už oči, trochu hlava, šíje)... 15 minut pauza!",
+             c::kYellow},
+            {"5", "31502", 5, "5 hodin - končit, nemá to cenu!\r Bude ti zítra blbě!", c::kRed},
+            {"6", "315028", 6,
+             "6 hodin - zítra ti bude blbě\r(nechuť k jídlu, nevolnost, bolest hlavy, očí)...",
+             c::kRed},
+            {"7", "3150284", 7, too_much, c::kBlack},
+            {"9 fills the bar", "315028466", 8, too_much, c::kBlack},
+        };
+        for (const auto& r : rows) {
+            QTest::newRow(r.name) << QByteArray(r.digits) << r.position << Hint(r.hint) << r.colour;
+        }
     }
     void gaugeHintAndColour() {
         QFETCH(QByteArray, digits);
@@ -157,8 +154,7 @@ private slots:
         QFETCH(QString, hint);
         QFETCH(odp::Rgb, colour);
         for (const bool first_run : {false, true}) {
-            FormFixture f;
-            f.WriteData(QStringLiteral("odpocnik.dat"), "070013");
+            FormFixture f({{"odpocnik.dat", "070013"}});
             const QByteArray date = first_run ? "121207" : "131207";
             f.WriteData(QStringLiteral("statistika.odn"),
                         digits.isEmpty() ? QByteArray("\r\n") : LogEndingWith(date, digits));
@@ -181,31 +177,16 @@ private slots:
     void hourReminderChosenOnceAtStart_data() {
         QTest::addColumn<int>("hour");
         QTest::addColumn<QString>("reminder");
-        for (int hour = 0; hour < 24; ++hour) {
-            QString text;
-            switch (hour) {
-                case 15:
-                    text = QStringLiteral("SVAČINA! Už jsi jedl?");
-                    break;
-                case 17:
-                    text = QStringLiteral("CVIČIT! A pořádně, neflákat to!");
-                    break;
-                case 18:
-                    text = QStringLiteral("VEČEŘE! Čím dřív se najíš, tím dřív usneš:)");
-                    break;
-                case 20:
-                    text = QStringLiteral("DO KOUPELNY! Sprcha probere a osvěží!");
-                    break;
-                case 21:
-                    text = QStringLiteral("SPÁT! Ráno moudřejší večera...");
-                    break;
-                case 22:
-                    text = QStringLiteral("SPÁT!!! Chceš být zítra nevyspalý? Bude ti blbě!");
-                    break;
-                default:
-                    break;
-            }
-            QTest::addRow("%02d:59", hour) << hour << text;
+        const QMap<int, QString> reminders{
+            {15, QStringLiteral("SVAČINA! Už jsi jedl?")},
+            {17, QStringLiteral("CVIČIT! A pořádně, neflákat to!")},
+            {18, QStringLiteral("VEČEŘE! Čím dřív se najíš, tím dřív usneš:)")},
+            {20, QStringLiteral("DO KOUPELNY! Sprcha probere a osvěží!")},
+            {21, QStringLiteral("SPÁT! Ráno moudřejší večera...")},
+            {22, QStringLiteral("SPÁT!!! Chceš být zítra nevyspalý? Bude ti blbě!")},
+        };
+        for (int hour = 0; hour < 24; ++hour) {  // no reminder in the other hours
+            QTest::addRow("%02d:59", hour) << hour << reminders.value(hour);
         }
     }
     void hourReminderChosenOnceAtStart() {

@@ -7,6 +7,7 @@
 
 #include "form_fixture.h"
 #include "gui/widgets.h"
+#include "gui_test.h"
 
 namespace {
 
@@ -41,11 +42,9 @@ void ReplaceByDirectory(FormFixture& f, const QString& name) {
 
 }  // namespace
 
-class DiaryRecordTest : public QObject {
+class DiaryRecordTest : public GuiTest {
     Q_OBJECT
 private slots:
-    void initTestCase() { InitGuiTests(); }
-
     void exitWritesBothFilesAndShowsHowLongTheRunWas_data() {
         QTest::addColumn<QByteArray>("lastRun");
         QTest::addColumn<QByteArray>("log");

@@ -13,6 +13,7 @@
 #include "form_fixture.h"
 #include "gui/run_timer.h"
 #include "gui/widgets.h"
+#include "gui_test.h"
 
 namespace {
 
@@ -32,23 +33,19 @@ void TypeIntoNotes(TForm1& form, const QString& text) {
 
 }  // namespace
 
-class ExitsTest : public QObject {
+class ExitsTest : public GuiTest {
     Q_OBJECT
 private slots:
-    void initTestCase() { InitGuiTests(); }
-
     // Esc from any control, the menu item and the button all go the allowed way.
     void allowedExitIsRefusedDuringTheBreak_data() {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("Esc in the window") << "esc-window";
-        QTest::newRow("Esc in the notes editor") << "esc-notes";
-        QTest::newRow("Esc in the activity chooser") << "esc-combo";
-        QTest::newRow("menu item") << "menu";
+        AddRows<QString>("how", {{"Esc in the window", "esc-window"},
+                                 {"Esc in the notes editor", "esc-notes"},
+                                 {"Esc in the activity chooser", "esc-combo"},
+                                 {"menu item", "menu"}});
     }
     void allowedExitIsRefusedDuringTheBreak() {
         QFETCH(QString, how);
-        FormFixture f;
-        f.WriteData(QStringLiteral("aktualne.txt"), kNotes);
+        FormFixture f({{"aktualne.txt", kNotes}});
         TForm1& form = f.Start();
         f.Ticks(20);
         // Ticks go on while the refusal is open.
@@ -114,8 +111,7 @@ private slots:
     }
 
     void entertainmentAndEscRecordsSavesAndEnds() {
-        FormFixture f;
-        f.WriteData(QStringLiteral("aktualne.txt"), kNotes);
+        FormFixture f({{"aktualne.txt", kNotes}});
         TForm1& form = f.Start();
         TypeIntoNotes(form, QStringLiteral("a mléko\n"));
         EndBreak(f);
@@ -138,18 +134,16 @@ private slots:
     }
 
     void unauthorisedExitAtAnyMoment_data() {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("Alt+F4") << "alt";
-        QTest::newRow("Alt+Shift+F4") << "alt-shift";
-        QTest::newRow("Ctrl+Alt+F4") << "ctrl-alt";
-        QTest::newRow("Alt+F4 in the notes editor") << "alt-notes";
-        QTest::newRow("menu item") << "menu";
-        QTest::newRow("close request of the window manager") << "close";
+        AddRows<QString>("how", {{"Alt+F4", "alt"},
+                                 {"Alt+Shift+F4", "alt-shift"},
+                                 {"Ctrl+Alt+F4", "ctrl-alt"},
+                                 {"Alt+F4 in the notes editor", "alt-notes"},
+                                 {"menu item", "menu"},
+                                 {"close request of the window manager", "close"}});
     }
     void unauthorisedExitAtAnyMoment() {
         QFETCH(QString, how);
-        FormFixture f;
-        f.WriteData(QStringLiteral("aktualne.txt"), kNotes);
+        FormFixture f({{"aktualne.txt", kNotes}});
         TForm1& form = f.Start();
         TypeIntoNotes(form, QStringLiteral("ztratí se\n"));
         f.Ticks(30);
@@ -193,14 +187,11 @@ private slots:
     // When recording fails the allowed exit stays in the run, without saving the notes;
     // the unauthorised exit shows the failure and ends anyway, so nobody is trapped.
     void failedRecordingForEachExit_data() {
-        QTest::addColumn<bool>("allowed");
-        QTest::newRow("allowed exit") << true;
-        QTest::newRow("unauthorised exit") << false;
+        AddRows<bool>("allowed", {{"allowed exit", true}, {"unauthorised exit", false}});
     }
     void failedRecordingForEachExit() {
         QFETCH(bool, allowed);
-        FormFixture f;
-        f.WriteData(QStringLiteral("aktualne.txt"), kNotes);
+        FormFixture f({{"aktualne.txt", kNotes}});
         TForm1& form = f.Start();
         TypeIntoNotes(form, QStringLiteral("nové\n"));
         EndBreak(f);

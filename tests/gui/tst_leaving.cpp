@@ -6,6 +6,7 @@
 #include "form_fixture.h"
 #include "gui/run_timer.h"
 #include "gui/widgets.h"
+#include "gui_test.h"
 
 namespace {
 QString Caption(const char* left) {
@@ -14,11 +15,9 @@ QString Caption(const char* left) {
 }
 }  // namespace
 
-class LeavingTest : public QObject {
+class LeavingTest : public GuiTest {
     Q_OBJECT
 private slots:
-    void initTestCase() { InitGuiTests(); }
-
     // Every state against every event: which timers run afterwards and whether the
     // break was restarted.
     void stateTransitions_data() {
@@ -31,22 +30,27 @@ private slots:
         // its next tick stays where it was.
         QTest::addColumn<int>("starts1");
         QTest::addColumn<int>("starts2");
-        QTest::newRow("counting, tick") << "counting"
-                                        << "tick1" << true << false << 114 << 0 << 0;
-        QTest::newRow("counting, deactivated") << "counting"
-                                               << "deactivated" << false << true << 30 << 0 << 1;
-        QTest::newRow("counting, activated") << "counting"
-                                             << "activated" << true << false << 120 << 0 << 0;
-        QTest::newRow("away, tick") << "away"
-                                    << "tick2" << false << true << 29 << 0 << 0;
-        QTest::newRow("away, activated") << "away"
-                                         << "activated" << true << false << 120 << 1 << 0;
-        QTest::newRow("away, deactivated") << "away"
-                                           << "deactivated" << false << true << 30 << 0 << 0;
-        QTest::newRow("finished, deactivated") << "finished"
-                                               << "deactivated" << false << false << 0 << 0 << 0;
-        QTest::newRow("finished, activated") << "finished"
-                                             << "activated" << false << false << 0 << 0 << 0;
+        const struct {
+            const char* name;
+            const char* from;
+            const char* event;
+            bool timer1, timer2;
+            int secondsLeft, starts1, starts2;
+        } rows[] = {
+            {"counting, tick", "counting", "tick1", true, false, 114, 0, 0},
+            {"counting, deactivated", "counting", "deactivated", false, true, 30, 0, 1},
+            {"counting, activated", "counting", "activated", true, false, 120, 0, 0},
+            {"away, tick", "away", "tick2", false, true, 29, 0, 0},
+            {"away, activated", "away", "activated", true, false, 120, 1, 0},
+            {"away, deactivated", "away", "deactivated", false, true, 30, 0, 0},
+            {"finished, deactivated", "finished", "deactivated", false, false, 0, 0, 0},
+            {"finished, activated", "finished", "activated", false, false, 0, 0, 0},
+        };
+        for (const auto& r : rows) {
+            QTest::newRow(r.name) << QString::fromLatin1(r.from) << QString::fromLatin1(r.event)
+                                  << r.timer1 << r.timer2 << r.secondsLeft << r.starts1
+                                  << r.starts2;
+        }
     }
     void stateTransitions() {
         QFETCH(QString, from);
@@ -212,8 +216,8 @@ private slots:
 
     void penaltyIsTestedBeforeTheRaiseAndNotCapped() {
         FormFixture f;
-        f.WriteSettings("[Limity]\r\nprestavka=590\r\n[Deaktivace]\r\ntrpelivost=0\r\n");
-        TForm1& form = f.Start();
+        TForm1& form =
+            f.StartWithSettings("[Limity]\r\nprestavka=590\r\n[Deaktivace]\r\ntrpelivost=0\r\n");
         form.Deaktivace();
         QCOMPARE(form.ProgressBar1->Max(), 620);
         form.Aktivace();
@@ -228,8 +232,7 @@ private slots:
 
     void oneAttemptToComeBackAtExactlyZero() {
         FormFixture f;
-        f.WriteSettings("[Limity]\r\nobnoveni=3\r\n");
-        TForm1& form = f.Start();
+        TForm1& form = f.StartWithSettings("[Limity]\r\nobnoveni=3\r\n");
         f.platform.grant_front = false;  // the window manager refuses
         form.Deaktivace();
         f.Ticks2(2);
@@ -251,8 +254,7 @@ private slots:
 
     void zeroExtensionNeverComesBack() {
         FormFixture f;
-        f.WriteSettings("[Limity]\r\nobnoveni=0\r\n");
-        TForm1& form = f.Start();
+        TForm1& form = f.StartWithSettings("[Limity]\r\nobnoveni=0\r\n");
         form.Deaktivace();
         QCOMPARE(form.state.SecondsLeft, 0);
         f.Ticks2(1);
@@ -264,9 +266,8 @@ private slots:
 
     void penaltiesNeverMakeTheBreakNegative() {
         FormFixture f;
-        f.WriteSettings(
+        TForm1& form = f.StartWithSettings(
             "[Limity]\r\nprestavka=50\r\nobnoveni=-30\r\n[Deaktivace]\r\ntrpelivost=0\r\n");
-        TForm1& form = f.Start();
         form.Deaktivace();
         QCOMPARE(form.ProgressBar1->Max(), 20);
         form.Deaktivace();
@@ -279,8 +280,7 @@ private slots:
 
     void patienceZeroPenalisesTheFirstDeparture() {
         FormFixture f;
-        f.WriteSettings("[Deaktivace]\r\ntrpelivost=0\r\n");
-        TForm1& form = f.Start();
+        TForm1& form = f.StartWithSettings("[Deaktivace]\r\ntrpelivost=0\r\n");
         form.Deaktivace();
         QCOMPARE(form.LStatus->text(),
                  QStringLiteral("Tak dost už! Navyšuji přestávku o 00:30 min"));
@@ -301,8 +301,7 @@ private slots:
 
     void leavingResetsTheNoticeCounter() {
         FormFixture f;
-        f.WriteSettings("[Limity]\r\nimpulz=4\r\n");
-        TForm1& form = f.Start();
+        TForm1& form = f.StartWithSettings("[Limity]\r\nimpulz=4\r\n");
         f.Ticks(2);
         form.Deaktivace();
         QCOMPARE(form.state.NoticeCountdown, uint8_t{4});

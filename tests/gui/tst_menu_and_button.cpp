@@ -12,34 +12,11 @@
 #include "form_fixture.h"
 #include "gui/Unit6a.h"
 #include "gui/widgets.h"
+#include "gui_test.h"
 
 namespace {
 
-struct MenuItem {
-    const char* name;
-    QAction* TForm1::*action;
-};
-const MenuItem kMenu[] = {
-    {"Uloitpoznmky1", &TForm1::Uloitpoznmky1},
-    {"ZavtprogramEsc1", &TForm1::ZavtprogramEsc1},
-    {"N1", &TForm1::N1},
-    {"KonecAltF41", &TForm1::KonecAltF41},
-    {"Citt1", &TForm1::Citt1},
-    {"ip1", &TForm1::ip1},
-    {"Playsound1", &TForm1::Playsound1},
-    {"Historie", &TForm1::Historie},
-    {"Nepovolene", &TForm1::Nepovolene},
-    {"Statistika2", &TForm1::Statistika2},
-    {"Help1", &TForm1::Help1},
-    {"Oprogramu1", &TForm1::Oprogramu1},
-};
-
-QAction* ActionNamed(TForm1& form, const QString& name) {
-    for (const MenuItem& item : kMenu) {
-        if (name == QLatin1String(item.name)) return form.*item.action;
-    }
-    return nullptr;
-}
+using Action = QAction* TForm1::*;
 
 const QByteArray kNotes = "[1;Dnes]\r\nkoupit chleba\r\n";
 const QByteArray kNotesEdited = "[1;Dnes]\r\nkoupit chleba\r\nml\xE9ko\r\n";
@@ -48,13 +25,11 @@ const QString kQuote = QStringLiteral("Jediný citát");
 
 }  // namespace
 
-class MenuAndButtonTest : public QObject {
+class MenuAndButtonTest : public GuiTest {
     Q_OBJECT
 private slots:
-    void initTestCase() { InitGuiTests(); }
-
     void everyMenuCommandReachesItsHandler_data() {
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<Action>("action");
         QTest::addColumn<QString>("message");  // the one box shown, as a pattern; none if empty
         QTest::addColumn<QString>("page");     // the main window's page afterwards
         QTest::addColumn<QString>("report");   // the report window's page; none if empty
@@ -65,38 +40,43 @@ private slots:
         QTest::addColumn<bool>("newQuote");
         const QString notes = QStringLiteral("Poznámky");
         const QString none;
-        QTest::newRow("Uložit poznámky") << "Uloitpoznmky1" << QStringLiteral("Poznámky uloženy\\.")
-                                         << notes << none << true << false << 0 << false << false;
+        QTest::newRow("Uložit poznámky")
+            << Action(&TForm1::Uloitpoznmky1) << QStringLiteral("Poznámky uloženy\\.") << notes
+            << none << true << false << 0 << false << false;
         QTest::newRow("Uložit a ukončit program (Esc)")
-            << "ZavtprogramEsc1" << QStringLiteral("Program nelze ukončit před uplynutím\r.*")
-            << notes << none << false << false << 0 << false << false;
-        QTest::newRow("blank spacer")
-            << "N1" << none << notes << none << false << false << 0 << false << false;
+            << Action(&TForm1::ZavtprogramEsc1)
+            << QStringLiteral("Program nelze ukončit před uplynutím\r.*") << notes << none << false
+            << false << 0 << false << false;
+        QTest::newRow("blank spacer") << Action(&TForm1::N1) << none << notes << none << false
+                                      << false << 0 << false << false;
         QTest::newRow("Zavřít program (Alt + F4)")
-            << "KonecAltF41" << QStringLiteral("Nepovolené ukončení programu!\r.*") << notes << none
-            << false << true << 0 << false << false;
-        QTest::newRow("Nový citát") << "Citt1" << none << QStringLiteral("Záznam") << none << false
-                                    << false << 0 << false << true;
-        QTest::newRow("Nový tip") << "ip1" << none << QStringLiteral("Informace") << none << false
-                                  << false << 0 << true << false;
-        QTest::newRow("Nový zvuk...")
-            << "Playsound1" << none << notes << none << false << false << 1 << false << false;
-        QTest::newRow("Historie") << "Historie" << none << notes << QStringLiteral("Historie")
-                                  << false << false << 0 << false << false;
+            << Action(&TForm1::KonecAltF41) << QStringLiteral("Nepovolené ukončení programu!\r.*")
+            << notes << none << false << true << 0 << false << false;
+        QTest::newRow("Nový citát") << Action(&TForm1::Citt1) << none << QStringLiteral("Záznam")
+                                    << none << false << false << 0 << false << true;
+        QTest::newRow("Nový tip") << Action(&TForm1::ip1) << none << QStringLiteral("Informace")
+                                  << none << false << false << 0 << true << false;
+        QTest::newRow("Nový zvuk...") << Action(&TForm1::Playsound1) << none << notes << none
+                                      << false << false << 1 << false << false;
+        QTest::newRow("Historie") << Action(&TForm1::Historie) << none << notes
+                                  << QStringLiteral("Historie") << false << false << 0 << false
+                                  << false;
         QTest::newRow("Nepovolená ukončení")
-            << "Nepovolene"
+            << Action(&TForm1::Nepovolene)
             << QStringLiteral("Z 2 hodin běhu bylo nepovolené ukončení zaznamenáno 1krát\\.")
             << notes << none << false << false << 0 << false << false;
         QTest::newRow("Statistika")
-            << "Statistika2" << none << notes << QStringLiteral("Statistika") << false << false << 0
-            << false << false;
-        QTest::newRow("Help") << "Help1" << none << notes << QStringLiteral("Nápověda") << false
-                              << false << 0 << false << false;
-        QTest::newRow("O programu") << "Oprogramu1" << QStringLiteral("Verze 1\\.6, 09/12/07.*")
-                                    << notes << none << false << false << 0 << false << false;
+            << Action(&TForm1::Statistika2) << none << notes << QStringLiteral("Statistika")
+            << false << false << 0 << false << false;
+        QTest::newRow("Help") << Action(&TForm1::Help1) << none << notes
+                              << QStringLiteral("Nápověda") << false << false << 0 << false
+                              << false;
+        QTest::newRow("O programu")
+            << Action(&TForm1::Oprogramu1) << QStringLiteral("Verze 1\\.6, 09/12/07.*") << notes
+            << none << false << false << 0 << false << false;
     }
     void everyMenuCommandReachesItsHandler() {
-        QFETCH(QString, action);
+        QFETCH(Action, action);
         QFETCH(QString, message);
         QFETCH(QString, page);
         QFETCH(QString, report);
@@ -105,11 +85,10 @@ private slots:
         QFETCH(int, dialogs);
         QFETCH(bool, newTip);
         QFETCH(bool, newQuote);
-        FormFixture f;
-        f.WriteData(QStringLiteral("aktualne.txt"), kNotes);
-        f.WriteData(QStringLiteral("statistika.odn"), "\r\n121207 0900 20");
-        f.WriteData(QStringLiteral("tip.odn"), "Jedin\xFD tip");
-        f.WriteData(QStringLiteral("citaty.odn"), "Jedin\xFD cit\xE1t");
+        FormFixture f({{"aktualne.txt", kNotes},
+                       {"statistika.odn", "\r\n121207 0900 20"},
+                       {"tip.odn", "Jedin\xFD tip"},
+                       {"citaty.odn", "Jedin\xFD cit\xE1t"}});
         TForm1& form = f.Start();
         form.MAktualne->moveCursor(QTextCursor::End);
         form.MAktualne->insertPlainText(QStringLiteral("mléko\n"));
@@ -119,7 +98,7 @@ private slots:
         f.platform.music_answers << QString();
         if (!message.isEmpty()) f.platform.ExpectMessageMatching(message);
 
-        QAction* item = ActionNamed(form, action);
+        QAction* item = form.*action;
         QVERIFY(item);
         item->trigger();
 
@@ -153,8 +132,7 @@ private slots:
         QFETCH(bool, breakOver);
         QFETCH(int, activity);
         QFETCH(bool, ended);
-        FormFixture f;
-        f.WriteData(QStringLiteral("aktualne.txt"), kNotes);
+        FormFixture f({{"aktualne.txt", kNotes}});
         TForm1& form = f.Start();
         form.show();
         form.MAktualne->moveCursor(QTextCursor::End);

@@ -14,6 +14,7 @@
 
 #include "core/cp1250.h"
 #include "form_fixture.h"
+#include "gui_test.h"
 
 namespace {
 
@@ -64,11 +65,9 @@ private:
 
 }  // namespace
 
-class NotesTest : public QObject {
+class NotesTest : public GuiTest {
     Q_OBJECT
 private slots:
-    void initTestCase() { InitGuiTests(); }
-
     void startShowsSectionOneOrTheTextBeforeIt_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("shown");
@@ -91,8 +90,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(int, section);
         QFETCH(QStringList, entries);
-        FormFixture f;
-        f.WriteData(QStringLiteral("aktualne.txt"), file);
+        FormFixture f({{"aktualne.txt", file}});
         TForm1& form = f.Start();
         QVERIFY(f.platform.messages.isEmpty());
         QCOMPARE(form.MAktualne->toPlainText(), shown);
@@ -108,8 +106,7 @@ private slots:
     }
 
     void switchingSectionsKeepsEdits() {
-        FormFixture f;
-        f.WriteData(QStringLiteral("aktualne.txt"), kTwoSections);
+        FormFixture f({{"aktualne.txt", kTwoSections}});
         TForm1& form = f.Start();
         TypeAtEnd(form.MAktualne, QStringLiteral("a zavolat"));
         Choose(form, 1);
@@ -125,8 +122,7 @@ private slots:
     }
 
     void arrowKeysOnTheComboSwitchSections() {
-        FormFixture f;
-        f.WriteData(QStringLiteral("aktualne.txt"), kTwoSections);
+        FormFixture f({{"aktualne.txt", kTwoSections}});
         TForm1& form = f.Start();
         QTest::keyClick(form.ComboPozn, Qt::Key_Down);
         QCOMPARE(int(form.state.NoteSection), 1);
@@ -136,8 +132,7 @@ private slots:
     }
 
     void typingIntoTheComboShowsTheTextBeforeTheFirstHeader() {
-        FormFixture f;
-        f.WriteData(QStringLiteral("aktualne.txt"), kTwoSections);
+        FormFixture f({{"aktualne.txt", kTwoSections}});
         TForm1& form = f.Start();
         Choose(form, 1);
         TypeAtEnd(form.MAktualne, QStringLiteral("sýr"));
@@ -156,14 +151,11 @@ private slots:
     // Typing a section's title is typing all the same: neither Enter nor leaving the field
     // picks the entry it spells.
     void typedTitleSelectsNoEntry_data() {
-        QTest::addColumn<bool>("enter");
-        QTest::newRow("Enter") << true;
-        QTest::newRow("focus out") << false;
+        AddRows<bool>("enter", {{"Enter", true}, {"focus out", false}});
     }
     void typedTitleSelectsNoEntry() {
         QFETCH(bool, enter);
-        FormFixture f;
-        f.WriteData(QStringLiteral("aktualne.txt"), kTwoSections);
+        FormFixture f({{"aktualne.txt", kTwoSections}});
         TForm1& form = f.Start();
         form.PageControl1->setCurrentWidget(form.TabSheet2);
         form.show();
@@ -213,8 +205,7 @@ private slots:
             if (b != '\r' && b != '\n') line += char(b);
         }
         const QByteArray file = "[1;" + line.right(128) + "]\r\n" + line + "\r\n";
-        FormFixture f;
-        f.WriteData(QStringLiteral("aktualne.txt"), file);
+        FormFixture f({{"aktualne.txt", file}});
         TForm1& form = f.Start();
         f.platform.ExpectMessage(kSaved);
         form.Uloitpoznmky1->trigger();
@@ -222,8 +213,7 @@ private slots:
     }
 
     void charactersTheFileCannotHoldBecomeQuestionMarksAsTheyArrive() {
-        FormFixture f;
-        f.WriteData(QStringLiteral("aktualne.txt"), Cp("[1;A]\r\nx\r\n"));
+        FormFixture f({{"aktualne.txt", Cp("[1;A]\r\nx\r\n")}});
         TForm1& form = f.Start();
         QPlainTextEdit* editor = form.MAktualne;
         // Typed, one key at a time.
@@ -280,9 +270,7 @@ private slots:
     }
     void unavailableNotes() {
         QFETCH(QString, kind);
-        FormFixture f;
-        f.WriteData(QStringLiteral("odpocnik.dat"), {});
-        f.WriteData(QStringLiteral("statistika.odn"), {});
+        FormFixture f({{"odpocnik.dat", QByteArray()}, {"statistika.odn", QByteArray()}});
         const QString path = f.dataDir() + QStringLiteral("aktualne.txt");
         if (kind == QLatin1String("directory")) QVERIFY(QDir().mkdir(path));
         if (kind == QLatin1String("fifo")) QCOMPARE(::mkfifo(QFile::encodeName(path), 0600), 0);
@@ -313,8 +301,7 @@ private slots:
     }
 
     void failedSaveKeepsTheOldFileAndEverySection() {
-        FormFixture f;
-        f.WriteData(QStringLiteral("aktualne.txt"), kTwoSections);
+        FormFixture f({{"aktualne.txt", kTwoSections}});
         TForm1& form = f.Start();
         TypeAtEnd(form.MAktualne, QStringLiteral("dlouhá poznámka ").repeated(20));
         Choose(form, 1);

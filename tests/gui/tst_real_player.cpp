@@ -18,6 +18,7 @@
 
 #include "form_fixture.h"
 #include "gui/media_player_buttons.h"
+#include "gui_test.h"
 #include "null_sink_server.h"
 #include "platform/qt_music_player.h"
 #include "platform/qt_platform.h"
@@ -80,41 +81,19 @@ public:
     QtPlatform real{odp_sound_module};
 };
 
-// The main window over a data directory with the sample sounds, on the real sound.
-class RealSoundWindow {
-public:
-    ~RealSoundWindow() {
-        if (form) form->TerminationRequested = true;
-        form.reset();
-    }
-
-    TForm1& Start() {
-        files.WriteSettings();
-        for (const char* name : {"odpocnik.dat", "statistika.odn", "aktualne.txt"}) {
-            files.WriteData(QString::fromLatin1(name), {});
-        }
-        for (const char* name : {"hudba.wav", "konec.wav"}) {
-            QFile::copy(SampleFile(name), files.dataDir() + QString::fromLatin1(name));
-        }
-        form = std::make_unique<TForm1>(platform, StartupPaths{files.settingsPath().toStdString(),
-                                                               files.dir.path().toStdString()});
-        return *form;
-    }
-
-    FormFixture files;  // only for its directory and settings
-    RealSoundPlatform platform;
-    std::unique_ptr<TForm1> form;
-};
-
 // A whole break on the real sound: the tune opened at start and played, paused by the end
 // of the break while the chime starts, then another file from the menu. No box on the way.
 void WholeRunWithRealSound(bool open_another) {
-    RealSoundWindow w;
-    TForm1& form = w.Start();
-    QtMusicPlayer& music = w.platform.player();
+    RealSoundPlatform platform;
+    FormFixture f(platform);
+    for (const char* name : {"hudba.wav", "konec.wav"}) {
+        QFile::copy(SampleFile(name), f.dataDir() + QString::fromLatin1(name));
+    }
+    TForm1& form = f.Start();
+    QtMusicPlayer& music = platform.player();
     QCOMPARE(form.LStatus->text(), QStringLiteral("- - - přestávka - - -"));
     QCOMPARE(music.state(), State::Stopped);
-    QCOMPARE(music.fileName(), w.files.dataDir() + QStringLiteral("hudba.wav"));
+    QCOMPARE(music.fileName(), f.dataDir() + QStringLiteral("hudba.wav"));
 
     form.MediaPlayer1->PlayButton->click();
     QCOMPARE(music.state(), State::Playing);
@@ -125,18 +104,18 @@ void WholeRunWithRealSound(bool open_another) {
     for (int tick = 0; tick < 120 && !form.state.BreakFinished; ++tick) form.Timer1Timer();
     QVERIFY(form.state.BreakFinished);
     QCOMPARE(music.state(), State::Paused);
-    QCOMPARE(w.platform.end_sounds, QStringList{w.files.dataDir() + QStringLiteral("konec.wav")});
+    QCOMPARE(platform.end_sounds, QStringList{f.dataDir() + QStringLiteral("konec.wav")});
 
     if (open_another) {
-        w.platform.music_answers << w.files.dataDir() + QStringLiteral("konec.wav");
+        platform.music_answers << f.dataDir() + QStringLiteral("konec.wav");
         form.Playsound1->trigger();
-        QCOMPARE(music.fileName(), w.files.dataDir() + QStringLiteral("konec.wav"));
+        QCOMPARE(music.fileName(), f.dataDir() + QStringLiteral("konec.wav"));
         QCOMPARE(music.state(), State::Stopped);
         QVERIFY(form.MediaPlayer1->PlayButton->isEnabled());
     }
 
-    QVERIFY2(w.platform.messages.isEmpty(), qPrintable(w.platform.messages.join(" | ")));
-    QVERIFY2(w.platform.errors.isEmpty(), qPrintable(w.platform.errors.join(" | ")));
+    QVERIFY2(platform.messages.isEmpty(), qPrintable(platform.messages.join(" | ")));
+    QVERIFY2(platform.errors.isEmpty(), qPrintable(platform.errors.join(" | ")));
     QVERIFY(!MessageBoxShown());
 }
 

@@ -12,6 +12,7 @@
 #include "gui/Unit6a.h"
 #include "gui/report_view.h"
 #include "gui/run_timer.h"
+#include "gui_test.h"
 
 namespace {
 
@@ -46,11 +47,9 @@ int InkRight(ReportView* view, int line) {
 
 }  // namespace
 
-class ReportTest : public QObject {
+class ReportTest : public GuiTest {
     Q_OBJECT
 private slots:
-    void initTestCase() { InitGuiTests(); }
-
     void windowLooksAsDesigned() {
         FormFixture f;
         TForm1& form = f.Start();
@@ -111,8 +110,7 @@ private slots:
     }
 
     void closingHidesAndLaterCommandsReuseTheTextsOfCreation() {
-        FormFixture f;
-        f.WriteData(QStringLiteral("statistika.odn"), kExampleLog);
+        FormFixture f({{"statistika.odn", kExampleLog}});
         TForm1& form = f.Start();
         form.HistorieClick();
         TForm3* report = form.ReportWindow;
@@ -135,8 +133,7 @@ private slots:
     }
 
     void textsUseTheLocaleAndTheTickCount() {
-        FormFixture f;
-        f.WriteData(QStringLiteral("statistika.odn"), kExampleLog);
+        FormFixture f({{"statistika.odn", kExampleLog}});
         f.platform.tick = (50u * 60 + 5) * 60 * 1000;
         TForm1& form = f.Start();
         form.Statistika2Click();
@@ -151,9 +148,8 @@ private slots:
     }
 
     void brokenLogGivesTheErrorTextsButKeepsTheHelp() {
-        FormFixture f;
-        f.WriteData(QStringLiteral("statistika.odn"), "\r\n131207 0815 3\r\n000000 0815 3");
-        f.WriteData(QStringLiteral("odpocnik.hlp"), "P\xF8\x65st\xE1vka\r\n\r\nKonec");
+        FormFixture f({{"statistika.odn", "\r\n131207 0815 3\r\n000000 0815 3"},
+                       {"odpocnik.hlp", "P\xF8\x65st\xE1vka\r\n\r\nKonec"}});
         TForm1& form = f.Start();
         form.Help1Click();
         TForm3* report = form.ReportWindow;
@@ -167,14 +163,11 @@ private slots:
     }
 
     void helpFallsBackWhenTheFileCannotBeRead_data() {
-        QTest::addColumn<bool>("asFolder");
-        QTest::newRow("missing") << false;
-        QTest::newRow("a folder") << true;
+        AddRows<bool>("asFolder", {{"missing", false}, {"a folder", true}});
     }
     void helpFallsBackWhenTheFileCannotBeRead() {
         QFETCH(bool, asFolder);
-        FormFixture f;
-        f.WriteData(QStringLiteral("statistika.odn"), kExampleLog);
+        FormFixture f({{"statistika.odn", kExampleLog}});
         if (asFolder) QDir(f.dataDir()).mkdir(QStringLiteral("odpocnik.hlp"));
         TForm1& form = f.Start();
         form.Help1Click();
@@ -189,8 +182,7 @@ private slots:
         if (source.isEmpty()) QSKIP("no source directory given");
         QFile sample(QString::fromLocal8Bit(source) + QStringLiteral("/data/odpocnik.hlp"));
         QVERIFY(sample.open(QIODevice::ReadOnly));
-        FormFixture f;
-        f.WriteData(QStringLiteral("odpocnik.hlp"), sample.readAll());
+        FormFixture f({{"odpocnik.hlp", sample.readAll()}});
         TForm1& form = f.Start();
         form.Help1Click();
         const QString help = form.ReportWindow->MNapoveda->toPlainText();
@@ -333,8 +325,7 @@ private slots:
     }
 
     void unauthorisedExitsAreCountedAfreshEveryTime() {
-        FormFixture f;
-        f.WriteData(QStringLiteral("statistika.odn"), kExampleLog);
+        FormFixture f({{"statistika.odn", kExampleLog}});
         TForm1& form = f.Start();
         f.platform.ExpectMessage(
             QStringLiteral("Z 5 hodin běhu bylo nepovolené ukončení zaznamenáno 1krát."));

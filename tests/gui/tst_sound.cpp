@@ -7,6 +7,7 @@
 
 #include "form_fixture.h"
 #include "gui/media_player_buttons.h"
+#include "gui_test.h"
 
 namespace {
 
@@ -26,11 +27,9 @@ QString Pressable(const TForm1& form) {
 
 }  // namespace
 
-class SoundTest : public QObject {
+class SoundTest : public GuiTest {
     Q_OBJECT
 private slots:
-    void initTestCase() { InitGuiTests(); }
-
     void musicAtStart_data() {
         QTest::addColumn<QString>("hudba");  // "missing", "good", "unopenable" or "directory"
         QTest::addColumn<bool>("openTried");
@@ -73,8 +72,7 @@ private slots:
     }
 
     void statusTextOfUnopenableMusicLastsUntilTheFirstNotice() {
-        FormFixture f;
-        f.WriteData(QStringLiteral("hudba.wav"), "not a sound");
+        FormFixture f({{"hudba.wav", "not a sound"}});
         f.platform.music.unopenable << f.dataDir() + QStringLiteral("hudba.wav");
         TForm1& form = f.Start();
         f.Ticks(9);
@@ -86,8 +84,7 @@ private slots:
     // The player may load the music at start only on the first Play; failing then reads
     // as failing at start.
     void musicThatFailsOnTheFirstPlaySaysSo() {
-        FormFixture f;
-        f.WriteData(QStringLiteral("hudba.wav"), "RIFF");
+        FormFixture f({{"hudba.wav", "RIFF"}});
         TForm1& form = f.Start();
         QCOMPARE(form.LStatus->text(), QStringLiteral("- - - přestávka - - -"));
         emit f.platform.music.loadFailed();
@@ -95,8 +92,7 @@ private slots:
     }
 
     void cancelledDialogChangesNothing() {
-        FormFixture f;
-        f.WriteData(QStringLiteral("hudba.wav"), "RIFF");
+        FormFixture f({{"hudba.wav", "RIFF"}});
         TForm1& form = f.Start();
         form.MediaPlayer1->PlayButton->click();
         const QStringList calls = f.platform.music.calls;
@@ -113,9 +109,7 @@ private slots:
     }
 
     void chosenFileIsOpenedButNotPlayed() {
-        FormFixture f;
-        f.WriteData(QStringLiteral("hudba.wav"), "RIFF");
-        f.WriteData(QStringLiteral("song.mid"), "MThd");
+        FormFixture f({{"hudba.wav", "RIFF"}, {"song.mid", "MThd"}});
         TForm1& form = f.Start();
         form.MediaPlayer1->PlayButton->click();  // the start-up music is playing
         const QString song = f.dataDir() + QStringLiteral("song.mid");
@@ -132,9 +126,7 @@ private slots:
     }
 
     void badFileAfterAPlayingOneLeavesNoFileOpen() {
-        FormFixture f;
-        f.WriteData(QStringLiteral("hudba.wav"), "RIFF");
-        f.WriteData(QStringLiteral("broken.wav"), "junk");
+        FormFixture f({{"hudba.wav", "RIFF"}, {"broken.wav", "junk"}});
         TForm1& form = f.Start();
         form.MediaPlayer1->PlayButton->click();
         QCOMPARE(f.platform.music.state(), State::Playing);
@@ -153,8 +145,7 @@ private slots:
     }
 
     void playAlwaysStartsFromTheBeginning() {
-        FormFixture f;
-        f.WriteData(QStringLiteral("hudba.wav"), "RIFF");
+        FormFixture f({{"hudba.wav", "RIFF"}});
         TForm1& form = f.Start();
         FakeMusicPlayer& music = f.platform.music;
         QToolButton* play = form.MediaPlayer1->PlayButton;
@@ -184,8 +175,7 @@ private slots:
     }
 
     void pauseMusicOnlyPauses() {
-        FormFixture f;
-        f.WriteData(QStringLiteral("hudba.wav"), "RIFF");
+        FormFixture f({{"hudba.wav", "RIFF"}});
         TForm1& form = f.Start();
         form.MediaPlayer1->PlayButton->click();
 

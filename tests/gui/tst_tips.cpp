@@ -7,6 +7,7 @@
 #include "core/random.h"
 #include "form_fixture.h"
 #include "gui/widgets.h"
+#include "gui_test.h"
 
 namespace {
 
@@ -25,11 +26,9 @@ QByteArray Lines(const QStringList& lines) {
 
 }  // namespace
 
-class TipsTest : public QObject {
+class TipsTest : public GuiTest {
     Q_OBJECT
 private slots:
-    void initTestCase() { InitGuiTests(); }
-
     void startShowsALineOfEachFileOrItsFallback_data() {
         QTest::addColumn<bool>("tipFile");
         QTest::addColumn<bool>("quoteFile");
@@ -62,8 +61,7 @@ private slots:
     }
 
     void menuDrawsReseedFromTheClockAndShowTheirPage() {
-        FormFixture f;
-        f.WriteData(QStringLiteral("tip.odn"), Lines(kTips));
+        FormFixture f({{"tip.odn", Lines(kTips)}});
         f.WriteData(QStringLiteral("citaty.odn"),
                     Lines({QStringLiteral("a"), QStringLiteral("b")}));
         TForm1& form = f.Start();
@@ -87,9 +85,7 @@ private slots:
     }
 
     void emptyFileGivesAnEmptyMemoWithoutAMessage() {
-        FormFixture f;
-        f.WriteData(QStringLiteral("tip.odn"), {});
-        f.WriteData(QStringLiteral("citaty.odn"), "\r\n");
+        FormFixture f({{"tip.odn", QByteArray()}, {"citaty.odn", "\r\n"}});
         TForm1& form = f.Start();
         QCOMPARE(form.MTip->Text(), QString());
         QCOMPARE(form.MCitat->Text(), QString());
@@ -111,9 +107,7 @@ private slots:
     void failedMenuDrawShowsTheSystemReasonAndKeepsThePage() {
         QFETCH(bool, tip);
         QFETCH(QString, reason);
-        FormFixture f;
-        f.WriteData(QStringLiteral("tip.odn"), Lines(kTips));
-        f.WriteData(QStringLiteral("citaty.odn"), Lines(kTips));
+        FormFixture f({{"tip.odn", Lines(kTips)}, {"citaty.odn", Lines(kTips)}});
         TForm1& form = f.Start();
         const QString name = tip ? QStringLiteral("tip.odn") : QStringLiteral("citaty.odn");
         QVERIFY(QFile::remove(f.dataDir() + name));

@@ -1,12 +1,15 @@
 #include "form_fixture.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLocale>
-#include <QStyleFactory>
+#include <QFileInfo>
 
-FormFixture::FormFixture() = default;
+FormFixture::FormFixture()
+    : own_platform_(std::make_unique<FakePlatform>()), platform(*own_platform_) {}
+FormFixture::FormFixture(DataFiles files) : FormFixture() {
+    for (const auto& [name, bytes] : files) WriteData(QString::fromLatin1(name), bytes);
+}
+FormFixture::FormFixture(FakePlatform& platform) : platform(platform) {}
 FormFixture::~FormFixture() {
     if (form) form->TerminationRequested = true;
     form.reset();
@@ -48,15 +51,15 @@ TForm1& FormFixture::Start(bool seed_empty_files) {
     return *form;
 }
 
+TForm1& FormFixture::StartWithSettings(const QByteArray& extra) {
+    WriteSettings(extra);
+    return Start();
+}
+
 void FormFixture::Ticks(int count) {
     for (int i = 0; i < count; ++i) form->Timer1Timer();
 }
 
 void FormFixture::Ticks2(int count) {
     for (int i = 0; i < count; ++i) form->Timer2Timer();
-}
-
-void InitGuiTests() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
 }

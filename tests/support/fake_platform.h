@@ -41,6 +41,9 @@ public:
     void ExpectMessage(const QString& text, int times = 1);
     void ExpectMessageMatching(const QString& pattern, int times = 1);
     void ExpectError(const QString& pattern, int times = 1);
+    // For benchmarks: every box and dialog is let through and answered at once, and error
+    // boxes are printed, since nobody sees them otherwise.
+    bool quiet = false;
 
     void ShowMessage(QWidget* parent, const QString& text) override;
     void ShowError(QWidget* parent, const QString& text) override;

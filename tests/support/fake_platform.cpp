@@ -71,6 +71,10 @@ void FakePlatform::ExpectError(const QString& pattern, int times) {
 }
 
 void FakePlatform::Check(bool error, const QString& text) {
+    if (quiet) {
+        if (error) qWarning("error: %s", qPrintable(text));
+        return;
+    }
     for (Expected& e : expected_) {
         if (e.error == error && e.left > 0 && e.pattern.match(text).hasMatch()) {
             --e.left;
@@ -98,7 +102,7 @@ void FakePlatform::ShowError(QWidget*, const QString& text) {
 QString FakePlatform::AskMusicFile(QWidget*) {
     ++music_dialogs;
     if (music_answers.isEmpty()) {
-        QTest::qFail("file dialog nobody queued an answer for", __FILE__, __LINE__);
+        if (!quiet) QTest::qFail("file dialog nobody queued an answer for", __FILE__, __LINE__);
         return QString();
     }
     return music_answers.takeFirst();

@@ -2,14 +2,23 @@
 // A main window over a temporary data directory and the fake platform.
 #include <QByteArray>
 #include <QTemporaryDir>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "fake_platform.h"
 #include "gui/Unit6.h"
 
 class FormFixture {
 public:
-    FormFixture();
+    // Data files by name, written as they are.
+    using DataFiles = std::initializer_list<std::pair<const char*, QByteArray>>;
+
+    FormFixture();  // with a fake platform of its own
+    // With `files` in the data directory before anything else happens.
+    explicit FormFixture(DataFiles files);
+    // With a platform the caller keeps, which must outlive the fixture.
+    explicit FormFixture(FakePlatform& platform);
     ~FormFixture();
 
     QString dataDir() const { return dir.path() + QStringLiteral("/"); }
@@ -26,16 +35,19 @@ public:
     // written before, the last-run file, the log and the notes file are created empty so
     // that no creation message shows.
     TForm1& Start(bool seed_empty_files = true);
+    // The same, after the settings file with `extra`.
+    TForm1& StartWithSettings(const QByteArray& extra);
     void Ticks(int count);   // break countdown ticks
     void Ticks2(int count);  // reactivation countdown ticks
 
+private:
+    std::unique_ptr<FakePlatform> own_platform_;  // first: `platform` may refer to it
+
+public:
     QTemporaryDir dir;
-    FakePlatform platform;
+    FakePlatform& platform;
     std::unique_ptr<TForm1> form;
 
 private:
     bool settings_written_ = false;
 };
-
-// Process-wide set-up for the GUI test binaries: Fusion style and a Czech locale.
-void InitGuiTests();

@@ -1,0 +1,10 @@
+#include "gui_test.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QStyleFactory>
+
+void InitGuiTests() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+}

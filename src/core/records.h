@@ -7,12 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/data_files.h"
 #include "core/file_io.h"
 
 namespace odp {
-
-inline constexpr char kLastRunFileName[] = "odpocnik.dat";
-inline constexpr char kLogFileName[] = "statistika.odn";
 
 // "ddmmyy" and "hhmm" of a local date and time.
 std::string DateKey(int year, int month, int day);

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/report.h"
 #include "gui/report_view.h"
@@ -87,13 +88,13 @@ void TForm3::BuildControls() {
 
 void TForm3::FormCreate() {
     const odp::ReportTexts texts = odp::BuildReportTextsFromFile(
-        data_dir_ + "statistika.odn", QtReportLocale(), platform_.TickCount());
+        data_dir_ + odp::kLogFileName, QtReportLocale(), platform_.TickCount());
     MHistorie->SetUtf8(QByteArray::fromStdString(texts.history));
     MStatistika->SetUtf8(QByteArray::fromStdString(texts.statistics));
 
     QString help;
     try {
-        help = FromCp1250(odp::ReadFile(data_dir_ + "odpocnik.hlp"));
+        help = FromCp1250(odp::ReadFile(data_dir_ + odp::kHelpFileName));
         help.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     } catch (const std::exception&) {
         help = FromUtf8(odp::kHelpUnavailable);

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/data_files.h"
 #include "core/format.h"
 #include "core/notices.h"
 #include "gui/Unit6.h"
@@ -71,7 +72,7 @@ void TForm1::PauseMusic() {
 
 void TForm1::PlayEndSound() {
     try {
-        platform_.PlayEndSound(DataPath(state.DataDir, "konec.wav"));
+        platform_.PlayEndSound(DataPath(state.DataDir, odp::kEndSoundFileName));
     } catch (...) {
     }
 }

@@ -10,14 +10,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/data_files.h"
 #include "core/notes.h"
 #include "gui/Unit6.h"
 #include "gui/text_convert.h"
 #include "platform/platform.h"
 
 namespace {
-
-const char kNotesFile[] = "aktualne.txt";
 
 // The editor's text with LF for its line breaks. toPlainText() would also turn no-break
 // spaces into plain ones, and windows-1250 holds those. What the editor lets in is
@@ -66,7 +65,8 @@ void DeselectWhileTyping(QComboBox* combo) {
 
 void TForm1::LoadNotes(QComboBox* sections) {
     try {
-        odp::ParsedNotes notes = odp::ParseNotes(odp::ReadFile(state.DataDir + kNotesFile));
+        odp::ParsedNotes notes =
+            odp::ParseNotes(odp::ReadFile(state.DataDir + odp::kNotesFileName));
         state.NoteSections = std::move(notes.sections);
         const QSignalBlocker blocker(sections);
         sections->clear();
@@ -127,7 +127,7 @@ bool TForm1::SaveNotes(QPlainTextEdit* editor, QComboBox* sections) {
         std::vector<std::string> titles;
         for (int i = 0; i < sections->count(); ++i)
             titles.push_back(ToCp1250(sections->itemText(i)));
-        odp::SaveNotesFile(state.DataDir + kNotesFile, lists, titles);
+        odp::SaveNotesFile(state.DataDir + odp::kNotesFileName, lists, titles);
     } catch (const std::exception&) {
         saved = false;  // the old file is untouched and every section stays in memory
     }

@@ -1,6 +1,7 @@
 // The diary at start and at exit: last-run file, statistics log, start-up texts and gauge.
 #include <QLabel>
 
+#include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/records.h"
 #include "core/startup_texts.h"

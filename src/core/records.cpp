@@ -5,15 +5,12 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "core/day_line.h"
 #include "core/format.h"
 #include "core/text_lines.h"
 
 namespace odp {
 namespace {
-
-// Positions on a day line: "ddmmyy hhmm " and then the digits.
-constexpr std::size_t kDayLineMinimum = 13;
-constexpr std::size_t kDigitsStart = 12;
 
 std::string TwoDigits(int value) {
     const int v = ((value % 100) + 100) % 100;
@@ -86,25 +83,26 @@ std::string LastRunSummary(std::string_view line) {
 
 uint8_t HoursToday(std::string_view log_bytes) {
     const std::string_view line = LastLine(log_bytes);
-    if (line.size() < kDayLineMinimum) return 0;
-    return static_cast<uint8_t>(line.size() - kDigitsStart);
+    if (!IsDayLine(line)) return 0;
+    return static_cast<uint8_t>(DayDigits(line).size());
 }
 
 std::string RunsOfLastDay(std::string_view log_bytes) {
     const std::string_view line = LastLine(log_bytes);
-    if (line.size() < kDayLineMinimum) return {};
+    if (!IsDayLine(line)) return {};
     std::string text = "Za dobu běhu: ";
     // Newest first: the digits are in the order they were recorded.
-    for (std::size_t i = line.size(); i-- > kDigitsStart;) {
-        text += ActivityName(line[i]);
-        text += " | ";
+    const std::string_view digits = DayDigits(line);
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+        text.append(ActivityName(*digit)).append(" | ");
     }
     return text;
 }
 
 bool IsFirstRunToday(std::string_view log_bytes, std::string_view today) {
     const std::string_view line = LastLine(log_bytes);
-    const std::string_view key = line.size() > 6 ? line.substr(0, 6) : "000000";
+    const std::string_view key =
+        line.size() > kDateKeyLength ? line.substr(0, kDateKeyLength) : "000000";
     return key != today;
 }
 
@@ -130,8 +128,7 @@ RunRecord PlanRunRecord(int32_t index, std::string_view last_run_bytes, std::str
 
     if (IsFirstRunToday(log_bytes, today)) {
         record.last_run = std::string(start_time) + exit_record;
-        record.log_append =
-            "\r\n" + std::string(today) + " " + std::string(start_time) + " " + record.digit;
+        record.log_append = "\r\n" + DayHeader(today, start_time) + record.digit;
     } else if (HhmmNumber(start_time) >= HhmmNumber(previous) + 99) {
         record.last_run = std::string(start_time) + exit_record;
         record.log_append = std::string(1, record.digit);

@@ -1,18 +1,17 @@
 #include "core/report.h"
 
 #include <array>
-#include <chrono>
 #include <exception>
 #include <vector>
 
 #include "core/cp1250.h"
+#include "core/day_line.h"
 #include "core/file_io.h"
 #include "core/text_lines.h"
 
 namespace odp {
 namespace {
 
-constexpr std::size_t kDayHeaderLength = 12;  // "ddmmyy hhmm "
 constexpr int kCodes = 9;
 
 // Names of the activity codes "0" to "8" as this window shows them.
@@ -25,32 +24,6 @@ constexpr std::array<const char*, kCodes> kTableLabels{
     "  Škola         ", "  Web           ", "  Zábava        "};
 
 int CodeOf(char c) { return c >= '0' && c <= '8' ? c - '0' : -1; }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-struct DayLine {
-    std::string_view line;
-    std::string date;  // "dd.mm.20yy"
-    int weekday;       // 1 = Monday
-};
-
-// "ddmmyy" of the 21st century; nothing unless it names a day of the calendar.
-std::optional<DayLine> ParseDayLine(std::string_view line) {
-    for (std::size_t i = 0; i < 6; ++i) {
-        if (!IsDigit(line[i])) return std::nullopt;
-    }
-    auto two = [&](std::size_t at) { return (line[at] - '0') * 10 + (line[at + 1] - '0'); };
-    const std::chrono::year_month_day ymd{std::chrono::year{2000 + two(4)},
-                                          std::chrono::month(static_cast<unsigned>(two(2))),
-                                          std::chrono::day(static_cast<unsigned>(two(0)))};
-    if (!ymd.ok()) return std::nullopt;
-    DayLine day{line, {}, 0};
-    day.date.reserve(10);
-    day.date.append(line.substr(0, 2)).append(".").append(line.substr(2, 2)).append(".20");
-    day.date.append(line.substr(4, 2));
-    day.weekday = static_cast<int>(std::chrono::weekday{std::chrono::sys_days{ymd}}.iso_encoding());
-    return day;
-}
 
 std::string Bar(std::size_t length) {
     std::string bar;
@@ -98,7 +71,7 @@ std::optional<ReportTexts> BuildReportTexts(std::string_view log, const ReportLo
     std::vector<DayLine> days;
     bool valid = true;
     ForEachLine(log, [&](std::string_view line) {
-        if (line.size() <= kDayHeaderLength) return true;
+        if (!IsDayLine(line)) return true;
         auto day = ParseDayLine(line);
         if (!day) {
             valid = false;
@@ -119,10 +92,10 @@ std::optional<ReportTexts> BuildReportTexts(std::string_view log, const ReportLo
     std::array<uint32_t, kCodes> per_code{};
     std::string history, chart;
     for (auto day = days.rbegin(); day != days.rend(); ++day) {
-        const std::string_view digits = day->line.substr(kDayHeaderLength);
+        const std::string_view digits = day->digits;
         const std::string count = std::to_string(digits.size());
         const std::string time =
-            Cp1250ToUtf8(day->line.substr(7, 2)) + ":" + Cp1250ToUtf8(day->line.substr(9, 2));
+            Cp1250ToUtf8(day->start.substr(0, 2)) + ":" + Cp1250ToUtf8(day->start.substr(2, 2));
 
         chart.append("  ").append(short_names[day->weekday]).append(" ").append(day->date);
         chart.append(" ").append(Bar(digits.size())).append(" (").append(count).append(")\n");
@@ -180,8 +153,8 @@ ReportTexts BuildReportTextsFromFile(const std::string& log_path, const ReportLo
 ExitCount CountUnauthorisedExits(std::string_view log) {
     ExitCount count;
     ForEachLine(log, [&](std::string_view line) {
-        if (line.size() <= kDayHeaderLength) return true;
-        for (char c : line.substr(kDayHeaderLength)) {
+        if (!IsDayLine(line)) return true;
+        for (char c : DayDigits(line)) {
             ++count.hours;
             if (c == '0') ++count.exits;
         }

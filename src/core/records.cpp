@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "core/activities.h"
 #include "core/day_line.h"
 #include "core/format.h"
 #include "core/text_lines.h"
@@ -43,31 +44,6 @@ std::string DateKey(int year, int month, int day) {
 
 std::string TimeKey(int hour, int minute) { return TwoDigits(hour) + TwoDigits(minute); }
 
-std::string ActivityName(char code) {
-    switch (code) {
-        case '0':
-            return "Ukončení!!!";
-        case '1':
-            return "Komunikace";
-        case '2':
-            return "Moje";
-        case '3':
-            return "Práce s PC";
-        case '4':
-            return "Programování";
-        case '5':
-            return "Různé";
-        case '6':
-            return "Škola";
-        case '7':
-            return "Web";
-        case '8':
-            return "Zábava";
-        default:
-            return {};
-    }
-}
-
 std::string LastRunLine(std::string_view last_run_bytes) {
     const std::string_view line = LastLine(last_run_bytes);
     return line.empty() ? std::string("1") : std::string(line);
@@ -78,7 +54,7 @@ bool LastExitWasUnauthorized(std::string_view line) {
 }
 
 std::string LastRunSummary(std::string_view line) {
-    return "Naposledy: " + ActivityName(line.empty() ? '\0' : line.back());
+    return "Naposledy: " + std::string(ActivityName(line.empty() ? '\0' : line.back()));
 }
 
 uint8_t HoursToday(std::string_view log_bytes) {
@@ -116,12 +92,14 @@ std::string PreviousStart(std::string_view last_run_bytes) {
 
 RunRecord PlanRunRecord(int32_t index, std::string_view last_run_bytes, std::string_view log_bytes,
                         std::string_view today, std::string_view start_time) {
-    if (index < -1 || index > 7) throw std::out_of_range("activity index out of range");
+    if (index < -1 || index >= kActivityCount) {
+        throw std::out_of_range("activity index out of range");
+    }
     if (start_time.size() != 4 || !AllDigits(start_time)) {
         throw std::invalid_argument("start time is not hhmm");
     }
     RunRecord record;
-    record.digit = static_cast<char>('0' + index + 1);
+    record.digit = ActivityCode(index);
     const std::string exit_record =
         record.digit == '0' ? std::string("00") : std::string{'1', record.digit};
     const std::string previous = PreviousStart(last_run_bytes);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "core/activities.h"
 #include "core/cp1250.h"
 #include "core/day_line.h"
 #include "core/file_io.h"
@@ -12,18 +13,7 @@
 namespace odp {
 namespace {
 
-constexpr int kCodes = 9;
-
-// Names of the activity codes "0" to "8" as this window shows them.
-constexpr std::array<const char*, kCodes> kHistoryNames{"Alt+F4!",    "Komunikace",   "Moje",
-                                                        "Práce s PC", "Programování", "Různé",
-                                                        "Škola",      "Web",          "Zábava"};
-constexpr std::array<const char*, kCodes> kTableLabels{
-    "  Alt+F4!       ", "  Komunikace    ", "  Moje          ",
-    "  Práce s PC    ", "  Programování  ", "  Různé         ",
-    "  Škola         ", "  Web           ", "  Zábava        "};
-
-int CodeOf(char c) { return c >= '0' && c <= '8' ? c - '0' : -1; }
+constexpr int kCodes = kActivityCount + 1;  // '0' and the activities
 
 std::string Bar(std::size_t length) {
     std::string bar;
@@ -105,13 +95,9 @@ std::optional<ReportTexts> BuildReportTexts(std::string_view log, const ReportLo
         history.append(" Spuštění: ").append(time).append("\n");
         history.append(" Doba běhu: ").append(count).append("h\n\n");
         for (auto c = digits.rbegin(); c != digits.rend(); ++c) {
-            const int code = CodeOf(*c);
-            history.append("   ");
-            if (code >= 0) {
-                history.append(kHistoryNames[code]);
-                ++per_code[code];
-            }
-            history.append("\n");
+            history.append("   ").append(ReportActivityName(*c)).append("\n");
+            const int code = ActivityCodeNumber(*c);
+            if (code >= 0) ++per_code[static_cast<std::size_t>(code)];
             ++hours;
         }
     }
@@ -132,8 +118,8 @@ std::optional<ReportTexts> BuildReportTexts(std::string_view log, const ReportLo
     statistics.append(chart);
     statistics.append("\n Činnosti\n ========\n");
     for (int code = 0; code < kCodes; ++code) {
-        statistics.append("\n").append(kTableLabels[code]);
-        statistics.append(std::to_string(per_code[code])).append("x");
+        statistics.append("\n").append(ActivityTableLabel(static_cast<char>('0' + code)));
+        statistics.append(std::to_string(per_code[static_cast<std::size_t>(code)])).append("x");
     }
     return ReportTexts{std::move(history), std::move(statistics)};
 }

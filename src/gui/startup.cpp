@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "core/activities.h"
 #include "core/format.h"
 #include "core/settings.h"
 #include "gui/Unit6.h"
@@ -23,10 +24,9 @@ void TForm1::FormCreate() {
         // filter is in place from construction.
 
         ComboBox1->clear();
-        ComboBox1->addItems({QStringLiteral("1 - Komunikace"), QStringLiteral("2 - Moje"),
-                             QStringLiteral("3 - Práce s PC"), QStringLiteral("4 - Programování"),
-                             QStringLiteral("5 - Různé"), QStringLiteral("6 - Škola"),
-                             QStringLiteral("7 - Web"), QStringLiteral("8 - Zábava")});
+        for (int32_t index = 0; index < odp::kActivityCount; ++index) {
+            ComboBox1->addItem(FromUtf8(odp::ActivityItem(index)));
+        }
         ComboBox1->setCurrentIndex(-1);
         ComboBox1->setEditText(QStringLiteral("- - - vyberte činnost - - -"));
 

@@ -33,7 +33,7 @@ void ShowRecordsUnavailable(QLabel* greeting) {
 
 }  // namespace
 
-void TForm1::LoadRecords(Memo* summary) {
+std::string TForm1::LoadRecords(Memo* summary) {
     try {
         const std::string last_run_path = state.DataDir + odp::kLastRunFileName;
         if (odp::CreateIfMissing(last_run_path)) {
@@ -55,14 +55,14 @@ void TForm1::LoadRecords(Memo* summary) {
         state.HoursToday = odp::HoursToday(log);
         const std::string runs = odp::RunsOfLastDay(log);
         if (!runs.empty()) summary->SetText(first_line + QLatin1Char('\n') + FromUtf8(runs));
+        return log;
     } catch (...) {
         ShowRecordsUnavailable(LStart);
         throw;
     }
 }
 
-bool TForm1::IsFirstRunToday() {
-    const std::string log = odp::ReadFile(state.DataDir + odp::kLogFileName);
+bool TForm1::IsFirstRunToday(std::string_view log) {
     return odp::IsFirstRunToday(log, Today(platform_.Now()));
 }
 
@@ -75,14 +75,8 @@ void TForm1::RecordRun(int32_t index) {
     platform_.ShowMessage(this, FromUtf8(odp::EndMessage(record.digit, record.counted(), elapsed)));
 }
 
-void TForm1::ShowStartupTexts() {
-    bool first_run;
-    try {
-        first_run = IsFirstRunToday();
-    } catch (...) {
-        ShowRecordsUnavailable(LStart);
-        throw;
-    }
+void TForm1::ShowStartupTexts(std::string_view log) {
+    const bool first_run = IsFirstRunToday(log);
     LStart->setText(FromUtf8(odp::Greeting(first_run, state.HoursToday)));
     MPrestavka->SetText(FromUtf8(odp::BreakLine(ProgressBar1->Max())));
     // The first run of a day starts clean, whatever happened the day before.
@@ -105,8 +99,8 @@ void TForm1::ShowRunHoursGauge() {
 }
 
 // On the first run of a day the gauge and the summary describe the last recorded day.
-void TForm1::GreyFirstRunOfDay() {
-    if (!IsFirstRunToday()) return;
+void TForm1::GreyFirstRunOfDay(std::string_view log) {
+    if (!IsFirstRunToday(log)) return;
     SetTextColour(LHodin, odp::colours::kGrey);
     SetTextColour(MNaposledy1, odp::colours::kGrey);
     ProgressBar2->SetBarColour(odp::colours::kGrey);

@@ -18,7 +18,8 @@ void TForm1::FormCreate() {
     PageControl1->setCurrentWidget(TabSheet1);
     // A step that fails ends the sequence; the window is shown all the same.
     StartupCompleted = Guarded([this] {
-        LoadSettingsAndRecords(MNaposledy1);
+        // The log as start-up read it serves every step that asks about it.
+        const std::string log = LoadSettingsAndRecords(MNaposledy1);
         // The tip and quote files are named from DataDir when they are drawn.
         // Close is already refused by the window flags and closeEvent, and the key preview
         // filter is in place from construction.
@@ -31,7 +32,7 @@ void TForm1::FormCreate() {
         ComboBox1->setEditText(QStringLiteral("- - - vyberte činnost - - -"));
 
         LDatum->setText(FormatDateLine(platform_.Now()));
-        ShowStartupTexts();
+        ShowStartupTexts(log);
         LHodiny->setText(FromUtf8(odp::FormatMinSec(ProgressBar1->Max())));
         state.SecondsLeft = ProgressBar1->Max();
         state.BreakFinished = false;
@@ -39,14 +40,14 @@ void TForm1::FormCreate() {
         ShowNotesAtStart();
         ShowTipAndQuoteAtStart();
         ShowRunHoursGauge();
-        GreyFirstRunOfDay();
+        GreyFirstRunOfDay(log);
         ProgressBar1->SetBarColour(odp::colours::kGrey);
         Button1->setEnabled(false);
         OpenMusicAtStart();
     });
 }
 
-void TForm1::LoadSettingsAndRecords(Memo* summary) {
+std::string TForm1::LoadSettingsAndRecords(Memo* summary) {
     state.NoticeCountdown = 10;
     state.LastExitUnauthorized = false;
     state.HoursToday = 0;
@@ -64,7 +65,7 @@ void TForm1::LoadSettingsAndRecords(Memo* summary) {
     state.Patience = settings.Patience;
     ApplyFormColour(settings.FormColour);
 
-    LoadRecords(summary);
+    return LoadRecords(summary);
 }
 
 void TForm1::ApplyFormColour(odp::Rgb colour) {

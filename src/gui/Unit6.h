@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "core/random.h"
-#include "core/run_state.h"
 #include "core/settings.h"
+#include "gui/run_state.h"
 
 class QAction;
 class QComboBox;
@@ -42,7 +42,7 @@ public:
     ~TForm1() override;
 
     // Run state shared by all handlers.
-    odp::RunState state;
+    RunState state;
     odp::RandomGenerator random;
     bool TerminationRequested = false;
     bool StartupCompleted = false;  // false when a step of the start-up sequence failed

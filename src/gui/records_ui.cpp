@@ -70,8 +70,8 @@ void TForm1::RecordRun(int32_t index) {
     const odp::RunRecord record =
         odp::RecordRunInFiles(state.DataDir, index, Today(platform_.Now()), state.StartTime);
     // The tick count wraps at 32 bits; the difference taken in 32 bits survives the wrap.
-    const uint32_t start = static_cast<uint32_t>(state.StartTick);
-    const double elapsed = static_cast<uint32_t>(platform_.TickCount() - start) / 1000.0;
+    const uint32_t elapsed_ms = platform_.TickCount() - state.StartTick;
+    const double elapsed = elapsed_ms / 1000.0;
     platform_.ShowMessage(this, FromUtf8(odp::EndMessage(record.digit, record.counted(), elapsed)));
 }
 

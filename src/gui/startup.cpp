@@ -14,7 +14,7 @@
 #include "platform/platform.h"
 
 void TForm1::FormCreate() {
-    state.StartTick = static_cast<double>(platform_.TickCount());
+    state.StartTick = platform_.TickCount();
     PageControl1->setCurrentWidget(TabSheet1);
     // A step that fails ends the sequence; the window is shown all the same.
     StartupCompleted = Guarded([this] {

@@ -1,7 +1,5 @@
 #include "core/records.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <stdexcept>
 
@@ -29,11 +27,6 @@ int HhmmNumber(std::string_view hhmm) {
     int n = 0;
     for (char c : hhmm) n = n * 10 + (c - '0');
     return n;
-}
-
-bool AnythingAt(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
 }
 
 }  // namespace

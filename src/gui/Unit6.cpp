@@ -172,15 +172,15 @@ void TForm1::BuildControls() {
     info->setSpacing(Px(2));
     LDatum = CentredLabel(TabSheet1);
     LStart = CentredLabel(TabSheet1);
-    MPrestavka = new Memo(TabSheet1, true, false);
+    MPrestavka = new Memo(TabSheet1, true);
     LHodiny = CentredLabel(TabSheet1, QStringLiteral("00:00"));
     LHodiny->setFont(DesignFont(kDisplay, 33));
     SetTextColour(LHodiny, odp::colours::kGrey);
-    MUpominka = new Memo(TabSheet1, true, false);
+    MUpominka = new Memo(TabSheet1, true);
     QFont underlined = font();
     underlined.setUnderline(true);
     MUpominka->setFont(underlined);
-    MTip = new Memo(TabSheet1, true, false);
+    MTip = new Memo(TabSheet1, true);
     QFont tip_font = DesignFont(kSerif, 13);
     tip_font.setBold(true);
     MTip->setFont(tip_font);
@@ -222,7 +222,7 @@ void TForm1::BuildControls() {
         TabSheet3,
         QStringLiteral("Zamysli se nad efektivitou své práce, stojí výsledek za vynaložený čas?"));
     LCinnost2->setWordWrap(true);
-    MNaposledy1 = new Memo(TabSheet3, false, false);
+    MNaposledy1 = new Memo(TabSheet3, false);
     auto* activity = new QHBoxLayout;
     LCinnost = new QLabel(QStringLiteral("&Činnost:"), TabSheet3);
     ComboBox1 = new QComboBox(TabSheet3);
@@ -233,7 +233,7 @@ void TForm1::BuildControls() {
     activity->addWidget(LCinnost);
     activity->addWidget(ComboBox1, 2);
     activity->addStretch(1);
-    MCitat = new Memo(TabSheet3, true, false);
+    MCitat = new Memo(TabSheet3, true);
     QFont quote_font = DesignFont(kSerif, 13);
     quote_font.setItalic(true);
     MCitat->setFont(quote_font);

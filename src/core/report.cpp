@@ -1,7 +1,6 @@
 #include "core/report.h"
 
 #include <array>
-#include <exception>
 #include <vector>
 
 #include "core/activities.h"
@@ -130,8 +129,8 @@ ReportTexts BuildReportTextsFromFile(const std::string& log_path, const ReportLo
         if (auto texts = BuildReportTexts(ReadFile(log_path), locale, tick_count)) {
             return std::move(*texts);
         }
-    } catch (const std::exception&) {
-        // The two texts below stand for every kind of failure.
+    } catch (const FileError&) {
+        // The two texts below stand for a log that cannot be read as for one that does not parse.
     }
     return ReportTexts{kHistoryUnavailable, kStatisticsUnavailable};
 }

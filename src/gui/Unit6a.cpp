@@ -96,7 +96,7 @@ void TForm3::FormCreate() {
     try {
         help = FromCp1250(odp::ReadFile(data_dir_ + odp::kHelpFileName));
         help.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    } catch (const std::exception&) {
+    } catch (const odp::FileError&) {
         help = FromUtf8(odp::kHelpUnavailable);
     }
     MNapoveda->setPlainText(help);

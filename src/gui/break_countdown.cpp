@@ -62,17 +62,10 @@ void TForm1::Timer1Timer() {
 
 void TForm1::FullScreenStretch() { platform_.StretchOverScreen(this); }
 
-void TForm1::PauseMusic() {
-    try {
-        platform_.Music().Pause();
-    } catch (...) {
-        // Pausing with no music open, or with no sound at all, is not worth a word.
-    }
-}
+// Neither passes a failure on: the player pauses quietly with no music open or no sound at
+// all, and the end sound falls back to the system's own.
+void TForm1::PauseMusic() { platform_.Music().Pause(); }
 
 void TForm1::PlayEndSound() {
-    try {
-        platform_.PlayEndSound(DataPath(state.DataDir, odp::kEndSoundFileName));
-    } catch (...) {
-    }
+    platform_.PlayEndSound(DataPath(state.DataDir, odp::kEndSoundFileName));
 }

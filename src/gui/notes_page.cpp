@@ -74,7 +74,7 @@ void TForm1::LoadNotes(QComboBox* sections) {
         sections->setCurrentIndex(-1);
         sections->setEditText(QStringLiteral(" - - - vyberte - - - "));
         sections->lineEdit()->setCursorPosition(0);  // a narrow combo shows the text's start
-    } catch (const std::exception&) {
+    } catch (const odp::FileError&) {
         // A file read only in part is not taken: saving it back would cut it short.
         state.NoteSections.reset();
         platform_.ShowMessage(this, QStringLiteral("Chyba při načítání poznámek!"));
@@ -128,7 +128,7 @@ bool TForm1::SaveNotes(QPlainTextEdit* editor, QComboBox* sections) {
         for (int i = 0; i < sections->count(); ++i)
             titles.push_back(ToCp1250(sections->itemText(i)));
         odp::SaveNotesFile(state.DataDir + odp::kNotesFileName, lists, titles);
-    } catch (const std::exception&) {
+    } catch (const odp::FileError&) {
         saved = false;  // the old file is untouched and every section stays in memory
     }
     RefillEditor(editor, lists[state.NoteSection]);

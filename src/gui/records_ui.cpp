@@ -56,7 +56,7 @@ std::string TForm1::LoadRecords(Memo* summary) {
         const std::string runs = odp::RunsOfLastDay(log);
         if (!runs.empty()) summary->SetText(first_line + QLatin1Char('\n') + FromUtf8(runs));
         return log;
-    } catch (...) {
+    } catch (const odp::FileError&) {
         ShowRecordsUnavailable(LStart);
         throw;
     }

@@ -2,6 +2,7 @@
 #include <QTabWidget>
 
 #include "core/data_files.h"
+#include "core/file_io.h"
 #include "core/random_line.h"
 #include "gui/Unit6.h"
 #include "gui/text_convert.h"
@@ -20,7 +21,7 @@ void ShowPickOrFallback(TForm1& form, Memo* memo, const char* name, const QStrin
     memo->Clear();
     try {
         memo->SetText(PickLine(form, name));
-    } catch (const std::exception&) {
+    } catch (const odp::FileError&) {
         memo->SetText(fallback);
     }
 }

@@ -163,6 +163,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The controls and the menu as designed (main_window_controls.cpp).
     void BuildControls();
     void BuildMenu();
     void OnApplicationStateChanged(Qt::ApplicationState state);

@@ -64,10 +64,10 @@ void Measure(const char* name, const QByteArray& log) {
         const std::string bytes = odp::ReadFile(data_dir + odp::kLogFileName);
         volatile auto hours = odp::HoursToday(bytes);
         volatile auto runs = odp::RunsOfLastDay(bytes).size();
-        // Start-up asks whether today has a line three times: at load, step 10, step 18.
+        // Start-up reads the log once and asks that copy whether today has a line: for the
+        // greeting and again for the grey gauge.
         for (int i = 0; i < 2; ++i) {
-            volatile bool first =
-                odp::IsFirstRunToday(odp::ReadFile(data_dir + odp::kLogFileName), "020100");
+            volatile bool first = odp::IsFirstRunToday(bytes, "020100");
             (void)first;
         }
         (void)hours;

@@ -140,9 +140,9 @@ WriteOps& DefaultWriteOps() {
     return ops;
 }
 
-bool FileExists(const std::string& path) {
+bool AnythingAt(const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
 std::string ReadFile(const std::string& path) {

@@ -35,7 +35,8 @@ public:
 };
 WriteOps& DefaultWriteOps();
 
-bool FileExists(const std::string& path);  // a regular file (or a link to one)
+// True when anything stands at `path`: a file, a folder, a link (one that leads nowhere too).
+bool AnythingAt(const std::string& path);
 std::string ReadFile(const std::string& path);
 void CreateEmptyFile(const std::string& path, WriteOps& ops = DefaultWriteOps());
 // A symbolic link is followed and the file it ends at is replaced. A file the user may not

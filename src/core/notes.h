@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "core/file_io.h"
-#include "core/run_state.h"
 
 namespace odp {
+
+using NoteLines = std::vector<std::string>;  // windows-1250 lines
 
 inline constexpr std::size_t kNoteSectionCount = 11;
 inline constexpr int kMaxNoteHeaders = 10;

@@ -1,19 +1,15 @@
 #include "core/records.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <stdexcept>
 
+#include "core/activities.h"
+#include "core/day_line.h"
 #include "core/format.h"
 #include "core/text_lines.h"
 
 namespace odp {
 namespace {
-
-// Positions on a day line: "ddmmyy hhmm " and then the digits.
-constexpr std::size_t kDayLineMinimum = 13;
-constexpr std::size_t kDigitsStart = 12;
 
 std::string TwoDigits(int value) {
     const int v = ((value % 100) + 100) % 100;
@@ -33,11 +29,6 @@ int HhmmNumber(std::string_view hhmm) {
     return n;
 }
 
-bool AnythingAt(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
 }  // namespace
 
 std::string DateKey(int year, int month, int day) {
@@ -45,31 +36,6 @@ std::string DateKey(int year, int month, int day) {
 }
 
 std::string TimeKey(int hour, int minute) { return TwoDigits(hour) + TwoDigits(minute); }
-
-std::string ActivityName(char code) {
-    switch (code) {
-        case '0':
-            return "Ukončení!!!";
-        case '1':
-            return "Komunikace";
-        case '2':
-            return "Moje";
-        case '3':
-            return "Práce s PC";
-        case '4':
-            return "Programování";
-        case '5':
-            return "Různé";
-        case '6':
-            return "Škola";
-        case '7':
-            return "Web";
-        case '8':
-            return "Zábava";
-        default:
-            return {};
-    }
-}
 
 std::string LastRunLine(std::string_view last_run_bytes) {
     const std::string_view line = LastLine(last_run_bytes);
@@ -81,30 +47,31 @@ bool LastExitWasUnauthorized(std::string_view line) {
 }
 
 std::string LastRunSummary(std::string_view line) {
-    return "Naposledy: " + ActivityName(line.empty() ? '\0' : line.back());
+    return "Naposledy: " + std::string(ActivityName(line.empty() ? '\0' : line.back()));
 }
 
 uint8_t HoursToday(std::string_view log_bytes) {
     const std::string_view line = LastLine(log_bytes);
-    if (line.size() < kDayLineMinimum) return 0;
-    return static_cast<uint8_t>(line.size() - kDigitsStart);
+    if (!IsDayLine(line)) return 0;
+    return static_cast<uint8_t>(DayDigits(line).size());
 }
 
 std::string RunsOfLastDay(std::string_view log_bytes) {
     const std::string_view line = LastLine(log_bytes);
-    if (line.size() < kDayLineMinimum) return {};
+    if (!IsDayLine(line)) return {};
     std::string text = "Za dobu běhu: ";
     // Newest first: the digits are in the order they were recorded.
-    for (std::size_t i = line.size(); i-- > kDigitsStart;) {
-        text += ActivityName(line[i]);
-        text += " | ";
+    const std::string_view digits = DayDigits(line);
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+        text.append(ActivityName(*digit)).append(" | ");
     }
     return text;
 }
 
 bool IsFirstRunToday(std::string_view log_bytes, std::string_view today) {
     const std::string_view line = LastLine(log_bytes);
-    const std::string_view key = line.size() > 6 ? line.substr(0, 6) : "000000";
+    const std::string_view key =
+        line.size() > kDateKeyLength ? line.substr(0, kDateKeyLength) : "000000";
     return key != today;
 }
 
@@ -118,20 +85,21 @@ std::string PreviousStart(std::string_view last_run_bytes) {
 
 RunRecord PlanRunRecord(int32_t index, std::string_view last_run_bytes, std::string_view log_bytes,
                         std::string_view today, std::string_view start_time) {
-    if (index < -1 || index > 7) throw std::out_of_range("activity index out of range");
+    if (index < -1 || index >= kActivityCount) {
+        throw std::out_of_range("activity index out of range");
+    }
     if (start_time.size() != 4 || !AllDigits(start_time)) {
         throw std::invalid_argument("start time is not hhmm");
     }
     RunRecord record;
-    record.digit = static_cast<char>('0' + index + 1);
+    record.digit = ActivityCode(index);
     const std::string exit_record =
         record.digit == '0' ? std::string("00") : std::string{'1', record.digit};
     const std::string previous = PreviousStart(last_run_bytes);
 
     if (IsFirstRunToday(log_bytes, today)) {
         record.last_run = std::string(start_time) + exit_record;
-        record.log_append =
-            "\r\n" + std::string(today) + " " + std::string(start_time) + " " + record.digit;
+        record.log_append = "\r\n" + DayHeader(today, start_time) + record.digit;
     } else if (HhmmNumber(start_time) >= HhmmNumber(previous) + 99) {
         record.last_run = std::string(start_time) + exit_record;
         record.log_append = std::string(1, record.digit);

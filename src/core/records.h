@@ -7,19 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/data_files.h"
 #include "core/file_io.h"
 
 namespace odp {
 
-inline constexpr char kLastRunFileName[] = "odpocnik.dat";
-inline constexpr char kLogFileName[] = "statistika.odn";
-
 // "ddmmyy" and "hhmm" of a local date and time.
 std::string DateKey(int year, int month, int day);
 std::string TimeKey(int hour, int minute);
-
-// The name of an activity code character; an empty text for anything but '0' to '8'.
-std::string ActivityName(char code);
 
 // What start-up reads from the last-run file: its last line, or "1" when there is none.
 std::string LastRunLine(std::string_view last_run_bytes);

@@ -1,56 +1,18 @@
 #include "core/report.h"
 
 #include <array>
-#include <chrono>
-#include <exception>
 #include <vector>
 
+#include "core/activities.h"
 #include "core/cp1250.h"
+#include "core/day_line.h"
 #include "core/file_io.h"
 #include "core/text_lines.h"
 
 namespace odp {
 namespace {
 
-constexpr std::size_t kDayHeaderLength = 12;  // "ddmmyy hhmm "
-constexpr int kCodes = 9;
-
-// Names of the activity codes "0" to "8" as this window shows them.
-constexpr std::array<const char*, kCodes> kHistoryNames{"Alt+F4!",    "Komunikace",   "Moje",
-                                                        "Práce s PC", "Programování", "Různé",
-                                                        "Škola",      "Web",          "Zábava"};
-constexpr std::array<const char*, kCodes> kTableLabels{
-    "  Alt+F4!       ", "  Komunikace    ", "  Moje          ",
-    "  Práce s PC    ", "  Programování  ", "  Různé         ",
-    "  Škola         ", "  Web           ", "  Zábava        "};
-
-int CodeOf(char c) { return c >= '0' && c <= '8' ? c - '0' : -1; }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-struct DayLine {
-    std::string_view line;
-    std::string date;  // "dd.mm.20yy"
-    int weekday;       // 1 = Monday
-};
-
-// "ddmmyy" of the 21st century; nothing unless it names a day of the calendar.
-std::optional<DayLine> ParseDayLine(std::string_view line) {
-    for (std::size_t i = 0; i < 6; ++i) {
-        if (!IsDigit(line[i])) return std::nullopt;
-    }
-    auto two = [&](std::size_t at) { return (line[at] - '0') * 10 + (line[at + 1] - '0'); };
-    const std::chrono::year_month_day ymd{std::chrono::year{2000 + two(4)},
-                                          std::chrono::month(static_cast<unsigned>(two(2))),
-                                          std::chrono::day(static_cast<unsigned>(two(0)))};
-    if (!ymd.ok()) return std::nullopt;
-    DayLine day{line, {}, 0};
-    day.date.reserve(10);
-    day.date.append(line.substr(0, 2)).append(".").append(line.substr(2, 2)).append(".20");
-    day.date.append(line.substr(4, 2));
-    day.weekday = static_cast<int>(std::chrono::weekday{std::chrono::sys_days{ymd}}.iso_encoding());
-    return day;
-}
+constexpr int kCodes = kActivityCount + 1;  // '0' and the activities
 
 std::string Bar(std::size_t length) {
     std::string bar;
@@ -98,7 +60,7 @@ std::optional<ReportTexts> BuildReportTexts(std::string_view log, const ReportLo
     std::vector<DayLine> days;
     bool valid = true;
     ForEachLine(log, [&](std::string_view line) {
-        if (line.size() <= kDayHeaderLength) return true;
+        if (!IsDayLine(line)) return true;
         auto day = ParseDayLine(line);
         if (!day) {
             valid = false;
@@ -119,10 +81,10 @@ std::optional<ReportTexts> BuildReportTexts(std::string_view log, const ReportLo
     std::array<uint32_t, kCodes> per_code{};
     std::string history, chart;
     for (auto day = days.rbegin(); day != days.rend(); ++day) {
-        const std::string_view digits = day->line.substr(kDayHeaderLength);
+        const std::string_view digits = day->digits;
         const std::string count = std::to_string(digits.size());
         const std::string time =
-            Cp1250ToUtf8(day->line.substr(7, 2)) + ":" + Cp1250ToUtf8(day->line.substr(9, 2));
+            Cp1250ToUtf8(day->start.substr(0, 2)) + ":" + Cp1250ToUtf8(day->start.substr(2, 2));
 
         chart.append("  ").append(short_names[day->weekday]).append(" ").append(day->date);
         chart.append(" ").append(Bar(digits.size())).append(" (").append(count).append(")\n");
@@ -132,13 +94,9 @@ std::optional<ReportTexts> BuildReportTexts(std::string_view log, const ReportLo
         history.append(" Spuštění: ").append(time).append("\n");
         history.append(" Doba běhu: ").append(count).append("h\n\n");
         for (auto c = digits.rbegin(); c != digits.rend(); ++c) {
-            const int code = CodeOf(*c);
-            history.append("   ");
-            if (code >= 0) {
-                history.append(kHistoryNames[code]);
-                ++per_code[code];
-            }
-            history.append("\n");
+            history.append("   ").append(ReportActivityName(*c)).append("\n");
+            const int code = ActivityCodeNumber(*c);
+            if (code >= 0) ++per_code[static_cast<std::size_t>(code)];
             ++hours;
         }
     }
@@ -159,8 +117,8 @@ std::optional<ReportTexts> BuildReportTexts(std::string_view log, const ReportLo
     statistics.append(chart);
     statistics.append("\n Činnosti\n ========\n");
     for (int code = 0; code < kCodes; ++code) {
-        statistics.append("\n").append(kTableLabels[code]);
-        statistics.append(std::to_string(per_code[code])).append("x");
+        statistics.append("\n").append(ActivityTableLabel(static_cast<char>('0' + code)));
+        statistics.append(std::to_string(per_code[static_cast<std::size_t>(code)])).append("x");
     }
     return ReportTexts{std::move(history), std::move(statistics)};
 }
@@ -171,8 +129,8 @@ ReportTexts BuildReportTextsFromFile(const std::string& log_path, const ReportLo
         if (auto texts = BuildReportTexts(ReadFile(log_path), locale, tick_count)) {
             return std::move(*texts);
         }
-    } catch (const std::exception&) {
-        // The two texts below stand for every kind of failure.
+    } catch (const FileError&) {
+        // The two texts below stand for a log that cannot be read as for one that does not parse.
     }
     return ReportTexts{kHistoryUnavailable, kStatisticsUnavailable};
 }
@@ -180,8 +138,8 @@ ReportTexts BuildReportTextsFromFile(const std::string& log_path, const ReportLo
 ExitCount CountUnauthorisedExits(std::string_view log) {
     ExitCount count;
     ForEachLine(log, [&](std::string_view line) {
-        if (line.size() <= kDayHeaderLength) return true;
-        for (char c : line.substr(kDayHeaderLength)) {
+        if (!IsDayLine(line)) return true;
+        for (char c : DayDigits(line)) {
             ++count.hours;
             if (c == '0') ++count.exits;
         }

@@ -34,14 +34,10 @@ std::string WithoutTrailingSlashes(std::string path) {
     return path;
 }
 
-bool IsDirectory(const std::string& path) {
+// The kind of what `path` ends at after links (S_IFREG, S_IFDIR ...); 0 for nothing.
+mode_t KindAt(const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool Exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+    return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
 }
 
 // Writes `bytes` to a new file `path`, failing when it exists; a crash leaves no half file
@@ -71,7 +67,7 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
     }
     if (errno != EINVAL && errno != ENOSYS) return false;
     // A file system without the flag: rename would replace an empty directory.
-    return !Exists(to) && ::rename(from.c_str(), to.c_str()) == 0;
+    return !AnythingAt(to) && ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 }  // namespace
@@ -122,22 +118,22 @@ bool MakePrivateDirs(const std::string& path) {
         }
         if (end == std::string::npos) break;
     }
-    return IsDirectory(target);
+    return KindAt(target) == S_IFDIR;
 }
 
 bool CreateUserSettings(const std::string& settings_file, const std::string& data_dir) {
-    if (Exists(settings_file)) return true;
+    if (AnythingAt(settings_file)) return true;
     const auto bytes = UserSettingsBytes(data_dir);
     if (!bytes) return false;
     const std::string folder = fs::path(settings_file).parent_path().string();
     if (!MakePrivateDirs(folder)) return false;
     // Losing a race with a second start still leaves a settings file, which is all we want.
-    return WriteNewFile(settings_file, *bytes) || Exists(settings_file);
+    return WriteNewFile(settings_file, *bytes) || AnythingAt(settings_file);
 }
 
 bool CreateSeededDataDir(const std::string& dir, const std::string& samples) {
     const std::string target = WithoutTrailingSlashes(dir);
-    if (Exists(target)) return false;
+    if (AnythingAt(target)) return false;
     const fs::path target_path(target);
     if (!MakePrivateDirs(target_path.parent_path().string())) return false;
     std::string temp =
@@ -161,14 +157,14 @@ bool CreateSeededDataDir(const std::string& dir, const std::string& samples) {
 std::string PrepareSettingsFile(const std::string& executable_path, const UserEnvironment& env,
                                 const std::string& samples, const std::string& current_dir) {
     const std::string own = SettingsPathFor(executable_path);
-    if (FileExists(own)) return own;
+    if (KindAt(own) == S_IFREG) return own;
     const auto user = PerUserPaths(env);
     if (!user || !CreateUserSettings(user->settings_file, user->data_dir)) return own;
 
     const std::string cesta = LoadSettings(user->settings_file, current_dir).DataDir;
     if (!cesta.empty() && cesta.back() == '/') {
         const std::string dir = cesta.front() == '/' ? cesta : current_dir + "/" + cesta;
-        if (!Exists(WithoutTrailingSlashes(dir))) CreateSeededDataDir(dir, samples);
+        if (!AnythingAt(WithoutTrailingSlashes(dir))) CreateSeededDataDir(dir, samples);
     }
     return user->settings_file;
 }

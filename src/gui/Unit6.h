@@ -7,10 +7,11 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/random.h"
-#include "core/run_state.h"
 #include "core/settings.h"
+#include "gui/run_state.h"
 
 class QAction;
 class QComboBox;
@@ -41,7 +42,7 @@ public:
     ~TForm1() override;
 
     // Run state shared by all handlers.
-    odp::RunState state;
+    RunState state;
     odp::RandomGenerator random;
     bool TerminationRequested = false;
     bool StartupCompleted = false;  // false when a step of the start-up sequence failed
@@ -135,22 +136,23 @@ public slots:
     void NepovoleneClick();
 
 public:
-    // Routines of the run.
-    void LoadSettingsAndRecords(Memo* summary);
+    // Routines of the run. LoadSettingsAndRecords gives back the statistics log as it read
+    // it: nothing writes the log before the exit, so the start-up steps ask that copy.
+    std::string LoadSettingsAndRecords(Memo* summary);
     // The records half of LoadSettingsAndRecords: last-run file and statistics log.
-    void LoadRecords(Memo* summary);
-    bool IsFirstRunToday();
+    std::string LoadRecords(Memo* summary);
+    bool IsFirstRunToday(std::string_view log);
     void RecordRun(int32_t index);
     void ForceForeground(QWidget* window);
     void LoadNotes(QComboBox* sections);
     bool SaveNotes(QPlainTextEdit* editor, QComboBox* sections);
     // The start-up steps that other concerns fill in.
-    void ShowStartupTexts();  // greeting, break line and penalty
+    void ShowStartupTexts(std::string_view log);  // greeting, break line and penalty
     void ShowHourReminder();  // hour-of-day reminder
     void ShowNotesAtStart();  // notes
     void ShowTipAndQuoteAtStart();
     void ShowRunHoursGauge();
-    void GreyFirstRunOfDay();
+    void GreyFirstRunOfDay(std::string_view log);
     void OpenMusicAtStart();
     // Ends the event loop after the current event.
     void RequestTermination();
@@ -161,6 +163,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The controls and the menu as designed (main_window_controls.cpp).
     void BuildControls();
     void BuildMenu();
     void OnApplicationActiveChanged(bool active);

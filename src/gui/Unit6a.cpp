@@ -1,29 +1,19 @@
 #include "gui/Unit6a.h"
 
-#include <QGuiApplication>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/report.h"
+#include "gui/design_metrics.h"
 #include "gui/report_view.h"
 #include "gui/text_convert.h"
 #include "platform/platform.h"
 
 namespace {
-
-// Laid out at 120 pixels per inch, like the main window.
-int Px(double design_pixels) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-    return qRound(design_pixels * (dpi > 0 ? dpi / 120.0 : 0.8));
-}
-
-// Columns and bars line up only in a monospaced font.
-const QStringList kMonospace{"Courier", "DejaVu Sans Mono", "Liberation Mono", "Monospace"};
 
 class QtReportLocale : public odp::ReportLocale {
 public:
@@ -56,11 +46,9 @@ TForm3::TForm3(Platform& platform, std::string data_dir, QWidget* owner)
     // the application, and closing it only hides it.
     : QWidget(owner, Qt::Tool), platform_(platform), data_dir_(std::move(data_dir)) {
     setWindowTitle(QStringLiteral("Odpočník - rozšířené"));
-    QFont font;
-    font.setFamilies(kMonospace);
+    QFont font = DesignFont(kMonospace, 13);
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
-    font.setPixelSize(std::max(1, Px(13)));
     setFont(font);
     // The design's outer size is 545 x 454; the page control fills the client area.
     resize(Px(537), Px(425));
@@ -87,15 +75,15 @@ void TForm3::BuildControls() {
 
 void TForm3::FormCreate() {
     const odp::ReportTexts texts = odp::BuildReportTextsFromFile(
-        data_dir_ + "statistika.odn", QtReportLocale(), platform_.TickCount());
+        data_dir_ + odp::kLogFileName, QtReportLocale(), platform_.TickCount());
     MHistorie->SetUtf8(QByteArray::fromStdString(texts.history));
     MStatistika->SetUtf8(QByteArray::fromStdString(texts.statistics));
 
     QString help;
     try {
-        help = FromCp1250(odp::ReadFile(data_dir_ + "odpocnik.hlp"));
+        help = FromCp1250(odp::ReadFile(data_dir_ + odp::kHelpFileName));
         help.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    } catch (const std::exception&) {
+    } catch (const odp::FileError&) {
         help = FromUtf8(odp::kHelpUnavailable);
     }
     MNapoveda->setPlainText(help);

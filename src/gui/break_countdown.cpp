@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/data_files.h"
 #include "core/format.h"
 #include "core/notices.h"
 #include "gui/Unit6.h"
@@ -59,17 +60,10 @@ void TForm1::Timer1Timer() {
     }
 }
 
-void TForm1::PauseMusic() {
-    try {
-        platform_.Music().Pause();
-    } catch (...) {
-        // Pausing with no music open, or with no sound at all, is not worth a word.
-    }
-}
+// Neither passes a failure on: the player pauses quietly with no music open or no sound at
+// all, and the end sound falls back to the system's own.
+void TForm1::PauseMusic() { platform_.Music().Pause(); }
 
 void TForm1::PlayEndSound() {
-    try {
-        platform_.PlayEndSound(DataPath(state.DataDir, "konec.wav"));
-    } catch (...) {
-    }
+    platform_.PlayEndSound(DataPath(state.DataDir, odp::kEndSoundFileName));
 }

@@ -10,14 +10,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/data_files.h"
 #include "core/notes.h"
 #include "gui/Unit6.h"
 #include "gui/text_convert.h"
 #include "platform/platform.h"
 
 namespace {
-
-const char kNotesFile[] = "aktualne.txt";
 
 // The editor's text with LF for its line breaks. toPlainText() would also turn no-break
 // spaces into plain ones, and windows-1250 holds those. What the editor lets in is
@@ -66,7 +65,8 @@ void DeselectWhileTyping(QComboBox* combo) {
 
 void TForm1::LoadNotes(QComboBox* sections) {
     try {
-        odp::ParsedNotes notes = odp::ParseNotes(odp::ReadFile(state.DataDir + kNotesFile));
+        odp::ParsedNotes notes =
+            odp::ParseNotes(odp::ReadFile(state.DataDir + odp::kNotesFileName));
         state.NoteSections = std::move(notes.sections);
         const QSignalBlocker blocker(sections);
         sections->clear();
@@ -74,7 +74,7 @@ void TForm1::LoadNotes(QComboBox* sections) {
         sections->setCurrentIndex(-1);
         sections->setEditText(QStringLiteral(" - - - vyberte - - - "));
         sections->lineEdit()->setCursorPosition(0);  // a narrow combo shows the text's start
-    } catch (const std::exception&) {
+    } catch (const odp::FileError&) {
         // A file read only in part is not taken: saving it back would cut it short.
         state.NoteSections.reset();
         platform_.ShowMessage(this, QStringLiteral("Chyba při načítání poznámek!"));
@@ -127,8 +127,8 @@ bool TForm1::SaveNotes(QPlainTextEdit* editor, QComboBox* sections) {
         std::vector<std::string> titles;
         for (int i = 0; i < sections->count(); ++i)
             titles.push_back(ToCp1250(sections->itemText(i)));
-        odp::SaveNotesFile(state.DataDir + kNotesFile, lists, titles);
-    } catch (const std::exception&) {
+        odp::SaveNotesFile(state.DataDir + odp::kNotesFileName, lists, titles);
+    } catch (const odp::FileError&) {
         saved = false;  // the old file is untouched and every section stays in memory
     }
     RefillEditor(editor, lists[state.NoteSection]);

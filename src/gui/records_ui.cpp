@@ -1,6 +1,7 @@
 // The diary at start and at exit: last-run file, statistics log, start-up texts and gauge.
 #include <QLabel>
 
+#include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/records.h"
 #include "core/startup_texts.h"
@@ -32,7 +33,7 @@ void ShowRecordsUnavailable(QLabel* greeting) {
 
 }  // namespace
 
-void TForm1::LoadRecords(Memo* summary) {
+std::string TForm1::LoadRecords(Memo* summary) {
     try {
         const std::string last_run_path = state.DataDir + odp::kLastRunFileName;
         if (odp::CreateIfMissing(last_run_path)) {
@@ -54,14 +55,14 @@ void TForm1::LoadRecords(Memo* summary) {
         state.HoursToday = odp::HoursToday(log);
         const std::string runs = odp::RunsOfLastDay(log);
         if (!runs.empty()) summary->SetText(first_line + QLatin1Char('\n') + FromUtf8(runs));
-    } catch (...) {
+        return log;
+    } catch (const odp::FileError&) {
         ShowRecordsUnavailable(LStart);
         throw;
     }
 }
 
-bool TForm1::IsFirstRunToday() {
-    const std::string log = odp::ReadFile(state.DataDir + odp::kLogFileName);
+bool TForm1::IsFirstRunToday(std::string_view log) {
     return odp::IsFirstRunToday(log, Today(platform_.Now()));
 }
 
@@ -69,19 +70,13 @@ void TForm1::RecordRun(int32_t index) {
     const odp::RunRecord record =
         odp::RecordRunInFiles(state.DataDir, index, Today(platform_.Now()), state.StartTime);
     // The tick count wraps at 32 bits; the difference taken in 32 bits survives the wrap.
-    const uint32_t start = static_cast<uint32_t>(state.StartTick);
-    const double elapsed = static_cast<uint32_t>(platform_.TickCount() - start) / 1000.0;
+    const uint32_t elapsed_ms = platform_.TickCount() - state.StartTick;
+    const double elapsed = elapsed_ms / 1000.0;
     platform_.ShowMessage(this, FromUtf8(odp::EndMessage(record.digit, record.counted(), elapsed)));
 }
 
-void TForm1::ShowStartupTexts() {
-    bool first_run;
-    try {
-        first_run = IsFirstRunToday();
-    } catch (...) {
-        ShowRecordsUnavailable(LStart);
-        throw;
-    }
+void TForm1::ShowStartupTexts(std::string_view log) {
+    const bool first_run = IsFirstRunToday(log);
     LStart->setText(FromUtf8(odp::Greeting(first_run, state.HoursToday)));
     MPrestavka->SetText(FromUtf8(odp::BreakLine(ProgressBar1->Max())));
     // The first run of a day starts clean, whatever happened the day before.
@@ -104,8 +99,8 @@ void TForm1::ShowRunHoursGauge() {
 }
 
 // On the first run of a day the gauge and the summary describe the last recorded day.
-void TForm1::GreyFirstRunOfDay() {
-    if (!IsFirstRunToday()) return;
+void TForm1::GreyFirstRunOfDay(std::string_view log) {
+    if (!IsFirstRunToday(log)) return;
     SetTextColour(LHodin, odp::colours::kGrey);
     SetTextColour(MNaposledy1, odp::colours::kGrey);
     ProgressBar2->SetBarColour(odp::colours::kGrey);

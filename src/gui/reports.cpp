@@ -1,6 +1,7 @@
 // The report window's commands and the count of unauthorised exits.
 #include <QTabWidget>
 
+#include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/report.h"
 #include "gui/Unit6.h"
@@ -32,7 +33,7 @@ void TForm1::Help1Click() { ShowReportPage(*this, &TForm3::TabNapoveda); }
 
 void TForm1::NepovoleneClick() {
     Guarded([this] {
-        const std::string log = odp::ReadFile(state.DataDir + "statistika.odn");
+        const std::string log = odp::ReadFile(state.DataDir + odp::kLogFileName);
         platform_.ShowMessage(
             this, FromUtf8(odp::UnauthorisedExitMessage(odp::CountUnauthorisedExits(log))));
     });

@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include "core/data_files.h"
 #include "gui/Unit6.h"
 #include "gui/media_player_buttons.h"
 #include "gui/text_convert.h"
@@ -9,7 +10,7 @@
 #include "platform/platform.h"
 
 void TForm1::OpenMusicAtStart() {
-    const QString path = DataPath(state.DataDir, "hudba.wav");
+    const QString path = DataPath(state.DataDir, odp::kMusicFileName);
     const QFileInfo info(path);
     if (!info.exists() || info.isDir()) return;  // no music is no news
     // The sound system is loaded on the first Play rather than here, which keeps the start

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "core/activities.h"
 #include "core/format.h"
 #include "core/settings.h"
 #include "gui/Unit6.h"
@@ -13,25 +14,25 @@
 #include "platform/platform.h"
 
 void TForm1::FormCreate() {
-    state.StartTick = static_cast<double>(platform_.TickCount());
+    state.StartTick = platform_.TickCount();
     PageControl1->setCurrentWidget(TabSheet1);
     // A step that fails ends the sequence; the window is shown all the same.
     StartupCompleted = Guarded([this] {
-        LoadSettingsAndRecords(MNaposledy1);
+        // The log as start-up read it serves every step that asks about it.
+        const std::string log = LoadSettingsAndRecords(MNaposledy1);
         // The tip and quote files are named from DataDir when they are drawn.
         // Close is already refused by the window flags and closeEvent, and the key preview
         // filter is in place from construction.
 
         ComboBox1->clear();
-        ComboBox1->addItems({QStringLiteral("1 - Komunikace"), QStringLiteral("2 - Moje"),
-                             QStringLiteral("3 - Práce s PC"), QStringLiteral("4 - Programování"),
-                             QStringLiteral("5 - Různé"), QStringLiteral("6 - Škola"),
-                             QStringLiteral("7 - Web"), QStringLiteral("8 - Zábava")});
+        for (int32_t index = 0; index < odp::kActivityCount; ++index) {
+            ComboBox1->addItem(FromUtf8(odp::ActivityItem(index)));
+        }
         ComboBox1->setCurrentIndex(-1);
         ComboBox1->setEditText(QStringLiteral("- - - vyberte činnost - - -"));
 
         LDatum->setText(FormatDateLine(platform_.Now()));
-        ShowStartupTexts();
+        ShowStartupTexts(log);
         LHodiny->setText(FromUtf8(odp::FormatMinSec(ProgressBar1->Max())));
         state.SecondsLeft = ProgressBar1->Max();
         state.BreakFinished = false;
@@ -39,14 +40,14 @@ void TForm1::FormCreate() {
         ShowNotesAtStart();
         ShowTipAndQuoteAtStart();
         ShowRunHoursGauge();
-        GreyFirstRunOfDay();
+        GreyFirstRunOfDay(log);
         ProgressBar1->SetBarColour(odp::colours::kGrey);
         Button1->setEnabled(false);
         OpenMusicAtStart();
     });
 }
 
-void TForm1::LoadSettingsAndRecords(Memo* summary) {
+std::string TForm1::LoadSettingsAndRecords(Memo* summary) {
     state.NoticeCountdown = 10;
     state.LastExitUnauthorized = false;
     state.HoursToday = 0;
@@ -64,7 +65,7 @@ void TForm1::LoadSettingsAndRecords(Memo* summary) {
     state.Patience = settings.Patience;
     ApplyFormColour(settings.FormColour);
 
-    LoadRecords(summary);
+    return LoadRecords(summary);
 }
 
 void TForm1::ApplyFormColour(odp::Rgb colour) {

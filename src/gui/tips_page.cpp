@@ -1,6 +1,8 @@
 // The tip and the quotation drawn at random from their files.
 #include <QTabWidget>
 
+#include "core/data_files.h"
+#include "core/file_io.h"
 #include "core/random_line.h"
 #include "gui/Unit6.h"
 #include "gui/text_convert.h"
@@ -8,9 +10,6 @@
 #include "platform/platform.h"
 
 namespace {
-
-const char kTipFile[] = "tip.odn";
-const char kQuoteFile[] = "citaty.odn";
 
 // Every draw re-seeds the process's one generator from the fast clock.
 QString PickLine(TForm1& form, const char* name) {
@@ -22,7 +21,7 @@ void ShowPickOrFallback(TForm1& form, Memo* memo, const char* name, const QStrin
     memo->Clear();
     try {
         memo->SetText(PickLine(form, name));
-    } catch (const std::exception&) {
+    } catch (const odp::FileError&) {
         memo->SetText(fallback);
     }
 }
@@ -30,16 +29,16 @@ void ShowPickOrFallback(TForm1& form, Memo* memo, const char* name, const QStrin
 }  // namespace
 
 void TForm1::ShowTipAndQuoteAtStart() {
-    ShowPickOrFallback(*this, MTip, kTipFile,
+    ShowPickOrFallback(*this, MTip, odp::kTipFileName,
                        QStringLiteral("Tip není dostupný. Soubor tip.odn nenalezen."));
-    ShowPickOrFallback(*this, MCitat, kQuoteFile,
+    ShowPickOrFallback(*this, MCitat, odp::kQuoteFileName,
                        QStringLiteral("Citáty nejsou dostupné. Soubor citaty.odn nenalezen."));
 }
 
 void TForm1::DalsiTip() {
     MTip->Clear();
     Guarded([this] {
-        MTip->SetText(PickLine(*this, kTipFile));
+        MTip->SetText(PickLine(*this, odp::kTipFileName));
         PageControl1->setCurrentWidget(TabSheet1);
     });
 }
@@ -47,7 +46,7 @@ void TForm1::DalsiTip() {
 void TForm1::DalsiCitat() {
     MCitat->Clear();
     Guarded([this] {
-        MCitat->SetText(PickLine(*this, kQuoteFile));
+        MCitat->SetText(PickLine(*this, odp::kQuoteFileName));
         PageControl1->setCurrentWidget(TabSheet3);
     });
 }

@@ -54,9 +54,8 @@ void ProgressBarEx::SetBarColour(odp::Rgb colour) {
     setPalette(p);
 }
 
-Memo::Memo(QWidget* parent, bool centred, bool bordered) : QTextEdit(parent), centred_(centred) {
+Memo::Memo(QWidget* parent, bool centred) : QTextEdit(parent) {
     setAcceptRichText(false);
-    if (!bordered) setFrameShape(QFrame::NoFrame);
     if (centred) {
         QTextOption option = document()->defaultTextOption();
         option.setAlignment(Qt::AlignHCenter);

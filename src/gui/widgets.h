@@ -36,16 +36,13 @@ private:
     odp::Rgb bar_colour_{0, 0, 128};
 };
 
-// A memo: plain text only, never rich text, optionally centred and without a border.
+// A memo: plain text only, never rich text, optionally centred.
 class Memo : public QTextEdit {
     Q_OBJECT
 public:
-    explicit Memo(QWidget* parent = nullptr, bool centred = false, bool bordered = true);
+    Memo(QWidget* parent, bool centred);
     void SetText(const QString& text);
     QString Text() const { return toPlainText(); }
     void Clear() { SetText(QString()); }
-    void SetFlat(const QColor& background);  // page-coloured, read-only display memo
-
-private:
-    bool centred_;
+    void SetFlat(const QColor& background);  // page-coloured, read-only, without a border
 };

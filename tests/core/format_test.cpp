@@ -3,7 +3,6 @@
 
 #include "core/format.h"
 #include "core/notices.h"
-#include "core/run_state.h"
 
 namespace {
 
@@ -27,16 +26,6 @@ TEST(Notices, FramesAndTable) {
     EXPECT_STREQ(odp::NoticeText(0), "Přestávka slouží k odpočinku...");
     EXPECT_STREQ(odp::NoticeText(33), "Taky už jsi unavenej?");
     EXPECT_STREQ(odp::NoticeText(34), "");
-}
-
-TEST(RunState, EightBitCountersWrap) {
-    odp::RunState s;
-    s.NoticeCountdown = 0;
-    s.NoticeCountdown = static_cast<uint8_t>(s.NoticeCountdown - 1);
-    EXPECT_EQ(s.NoticeCountdown, 255);
-    s.HoursToday = 255;
-    ++s.HoursToday;
-    EXPECT_EQ(s.HoursToday, 0);
 }
 
 }  // namespace

@@ -17,17 +17,6 @@ TEST(DateAndTimeKeys, AreTwoDigitsEach) {
     EXPECT_EQ(odp::TimeKey(23, 59), "2359");
 }
 
-TEST(ActivityName, NamesTheNineCodesAndNothingElse) {
-    const char* names[] = {"Ukončení!!!", "Komunikace", "Moje",  "Práce s PC", "Programování",
-                           "Různé",       "Škola",      "Web",   "Zábava"};
-    for (int code = 0; code <= 8; ++code) {
-        EXPECT_EQ(odp::ActivityName(static_cast<char>('0' + code)), names[code]);
-    }
-    for (char other : {'9', ' ', '\r', '\0', 'a', '/', ':', '\xE1'}) {
-        EXPECT_EQ(odp::ActivityName(other), "") << int(other);
-    }
-}
-
 struct LastRunCase {
     const char* bytes;
     const char* summary;

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "form_fixture.h"
+#include "gui/run_state.h"
 #include "gui/run_timer.h"
 #include "gui/widgets.h"
 #include "gui_test.h"
@@ -181,6 +182,16 @@ private slots:
         f.Ticks(255);
         QCOMPARE(form.state.NoticeCountdown, uint8_t{0});
         QCOMPARE(TextColour(form.LStatus), odp::colours::kBlack);
+    }
+
+    void runStateCountersWrapAtEightBits() {
+        RunState s;
+        s.NoticeCountdown = 0;
+        s.NoticeCountdown = static_cast<uint8_t>(s.NoticeCountdown - 1);
+        QCOMPARE(s.NoticeCountdown, uint8_t{255});
+        s.HoursToday = 255;
+        ++s.HoursToday;
+        QCOMPARE(s.HoursToday, uint8_t{0});
     }
 
     void noticeLosesBoldAndKeepsOtherStyles() {

@@ -1,20 +1,16 @@
 #pragma once
-// What the current run has found out and decided, shared by the whole main window. The
-// widths are deliberate: the 8-bit counters wrap modulo 256.
-#include <array>
+// What the current run has found out and decided, shared by the main window's handlers.
+// The widths are deliberate: the 8-bit counters wrap modulo 256.
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
-namespace odp {
-
-using NoteLines = std::vector<std::string>;  // windows-1250 lines
+#include "core/notes.h"
 
 struct RunState {
     std::string DataDir;
-    double StartTick = 0;       // milliseconds
-    std::string StartTime;      // "hhmm"
+    uint32_t StartTick = 0;  // the system's millisecond tick count, which wraps at 32 bits
+    std::string StartTime;   // "hhmm"
     int32_t SecondsLeft = 0;
     int32_t ExtensionSeconds = 0;
     uint8_t HoursToday = 0;
@@ -26,7 +22,5 @@ struct RunState {
     bool ScreenRaised = false;
     uint8_t NoteSection = 0;
     // Created by the notes loader, released when the window goes.
-    std::optional<std::array<NoteLines, 11>> NoteSections;
+    std::optional<odp::NoteSectionLists> NoteSections;
 };
-
-}  // namespace odp

@@ -1,0 +1,34 @@
+#pragma once
+// A day line of the statistics log: "ddmmyy hhmm " (the date it was opened and the start
+// of the run that opened it), then one activity digit per counted run. A shorter line, the
+// empty first line among them, is no day line and every reader passes over it.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace odp {
+
+inline constexpr std::size_t kDateKeyLength = 6;     // "ddmmyy"
+inline constexpr std::size_t kDayHeaderLength = 12;  // "ddmmyy hhmm "
+
+inline bool IsDayLine(std::string_view line) { return line.size() > kDayHeaderLength; }
+
+// The activity digits of a day line, in the order they were recorded.
+inline std::string_view DayDigits(std::string_view day_line) {
+    return day_line.substr(kDayHeaderLength);
+}
+
+// "ddmmyy hhmm ": what opens a day line.
+std::string DayHeader(std::string_view date_key, std::string_view start_time);
+
+struct DayLine {
+    std::string date;        // "dd.mm.20yy"
+    int weekday = 0;         // 1 = Monday to 7 = Sunday
+    std::string_view start;  // "hhmm" as written, not checked
+    std::string_view digits;
+};
+
+// A day line whose "ddmmyy" names a day of the 21st century's calendar; nothing otherwise.
+std::optional<DayLine> ParseDayLine(std::string_view day_line);
+
+}  // namespace odp

@@ -236,19 +236,26 @@ void ReportView::keyPressEvent(QKeyEvent* event) {
         horizontal->setValue(0);
     } else if (event->matches(QKeySequence::MoveToEndOfDocument) || event->key() == Qt::Key_End) {
         vertical->setValue(vertical->maximum());
-    } else if (event->key() == Qt::Key_Up) {
-        vertical->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    } else if (event->key() == Qt::Key_Down) {
-        vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    } else if (event->key() == Qt::Key_PageUp) {
-        vertical->triggerAction(QAbstractSlider::SliderPageStepSub);
-    } else if (event->key() == Qt::Key_PageDown) {
-        vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    } else if (event->key() == Qt::Key_Left) {
-        horizontal->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    } else if (event->key() == Qt::Key_Right) {
-        horizontal->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     } else {
+        // The arrows and the page keys scroll, as in a read-only editor.
+        struct ScrollKey {
+            int key;
+            QScrollBar* bar;
+            QAbstractSlider::SliderAction action;
+        };
+        const ScrollKey keys[] = {
+            {Qt::Key_Up, vertical, QAbstractSlider::SliderSingleStepSub},
+            {Qt::Key_Down, vertical, QAbstractSlider::SliderSingleStepAdd},
+            {Qt::Key_PageUp, vertical, QAbstractSlider::SliderPageStepSub},
+            {Qt::Key_PageDown, vertical, QAbstractSlider::SliderPageStepAdd},
+            {Qt::Key_Left, horizontal, QAbstractSlider::SliderSingleStepSub},
+            {Qt::Key_Right, horizontal, QAbstractSlider::SliderSingleStepAdd}};
+        for (const ScrollKey& scroll : keys) {
+            if (event->key() == scroll.key) {
+                scroll.bar->triggerAction(scroll.action);
+                return;
+            }
+        }
         QAbstractScrollArea::keyPressEvent(event);
     }
 }

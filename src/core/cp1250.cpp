@@ -5,6 +5,8 @@
 namespace odp {
 namespace {
 
+// Eight to a row, as the code page's charts print them.
+// clang-format off
 constexpr std::array<char16_t, 128> kHighHalf = {
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
     0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
@@ -23,6 +25,7 @@ constexpr std::array<char16_t, 128> kHighHalf = {
     0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
+// clang-format on
 
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -81,9 +84,7 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
 
 }  // namespace
 
-char32_t Cp1250ToUnicode(unsigned char byte) {
-    return byte < 0x80 ? byte : kHighHalf[byte - 0x80];
-}
+char32_t Cp1250ToUnicode(unsigned char byte) { return byte < 0x80 ? byte : kHighHalf[byte - 0x80]; }
 
 std::optional<unsigned char> UnicodeToCp1250(char32_t code_point) {
     if (code_point < 0x80) return static_cast<unsigned char>(code_point);

@@ -73,9 +73,8 @@ IniFile IniFile::Parse(std::string_view bytes) {
         if (line.empty() || line.front() == ';') return true;
         if (line.front() == '[') {
             const auto close = line.find(']');
-            section = std::string(Trim(line.substr(1, close == std::string_view::npos
-                                                          ? std::string_view::npos
-                                                          : close - 1)));
+            section = std::string(Trim(line.substr(
+                1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
             in_section = true;
             return true;
         }
@@ -86,7 +85,8 @@ IniFile IniFile::Parse(std::string_view bytes) {
             value.back() == value.front()) {
             value = value.substr(1, value.size() - 2);
         }
-        ini.entries_.push_back({section, std::string(Trim(line.substr(0, eq))), std::string(value)});
+        ini.entries_.push_back(
+            {section, std::string(Trim(line.substr(0, eq))), std::string(value)});
         return true;
     });
     return ini;

@@ -15,11 +15,16 @@ std::string SettingsPathFor(const std::string& executable_path) {
 
 Rgb FormColourFor(int32_t choice) {
     switch (choice) {
-        case 1: return colours::kGreen;
-        case 2: return colours::kMoneyGreen;
-        case 3: return colours::kNavy;
-        case 4: return colours::kGrey;
-        default: return colours::kSilver;
+        case 1:
+            return colours::kGreen;
+        case 2:
+            return colours::kMoneyGreen;
+        case 3:
+            return colours::kNavy;
+        case 4:
+            return colours::kGrey;
+        default:
+            return colours::kSilver;
     }
 }
 

@@ -65,7 +65,8 @@ TForm1::TForm1(Platform& platform, StartupPaths paths, QWidget* parent)
     // The countdown and the watch on leaving start once start-up is through, so nothing
     // runs while a start-up message waits for the user (the break could end unseen).
     Timer1->SwitchOn();
-    platform_.WatchApplicationActive(this, [this](bool active) { OnApplicationActiveChanged(active); });
+    platform_.WatchApplicationActive(this,
+                                     [this](bool active) { OnApplicationActiveChanged(active); });
 }
 
 TForm1::~TForm1() { FormDestroy(); }

@@ -148,8 +148,8 @@ public:
     bool SaveNotes(QPlainTextEdit* editor, QComboBox* sections);
     // The start-up steps that other concerns fill in.
     void ShowStartupTexts(std::string_view log);  // greeting, break line and penalty
-    void ShowHourReminder();  // hour-of-day reminder
-    void ShowNotesAtStart();  // notes
+    void ShowHourReminder();                      // hour-of-day reminder
+    void ShowNotesAtStart();                      // notes
     void ShowTipAndQuoteAtStart();
     void ShowRunHoursGauge();
     void GreyFirstRunOfDay(std::string_view log);

@@ -7,13 +7,13 @@
 
 class NotesEditor : public QPlainTextEdit {
     Q_OBJECT
-  public:
+public:
     using QPlainTextEdit::QPlainTextEdit;
 
     // `text` with '?' for every character windows-1250 cannot hold; line breaks are kept.
     static QString Representable(const QString& text);
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;

@@ -2,7 +2,9 @@
 
 #include "core/cp1250.h"
 
-QString FromCp1250(std::string_view bytes) { return QString::fromStdString(odp::Cp1250ToUtf8(bytes)); }
+QString FromCp1250(std::string_view bytes) {
+    return QString::fromStdString(odp::Cp1250ToUtf8(bytes));
+}
 
 std::string ToCp1250(const QString& text, std::size_t* replaced) {
     return odp::Utf8ToCp1250(text.toStdString(), replaced);

@@ -20,8 +20,7 @@ odp::Rgb TextColour(const QWidget* widget) {
     return FromQColor(widget->palette().color(QPalette::WindowText));
 }
 
-ProgressBarEx::ProgressBarEx(Qt::Orientation orientation, QWidget* parent)
-    : QProgressBar(parent) {
+ProgressBarEx::ProgressBarEx(Qt::Orientation orientation, QWidget* parent) : QProgressBar(parent) {
     setOrientation(orientation);
     setTextVisible(false);
     SetBarColour(bar_colour_);

@@ -17,8 +17,8 @@ public:
     // that then fails by loadFailed(). The music at start goes this way, so that starting
     // the program does not wait for the whole sound system.
     virtual bool OpenForLater(const QString& path) { return Open(path); }
-    virtual void Play() = 0;         // from the current position
-    virtual void Pause() = 0;        // pause only; fails quietly with no file
+    virtual void Play() = 0;   // from the current position
+    virtual void Pause() = 0;  // pause only; fails quietly with no file
     virtual void Resume() = 0;
     virtual void SeekToStart() = 0;  // returns when the position is at the start
     virtual State state() const = 0;

@@ -1,7 +1,7 @@
 // The activity codes: the chooser's items and the names each window gives a code.
-#include <gtest/gtest.h>
-
 #include "core/activities.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

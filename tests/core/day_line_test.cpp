@@ -1,7 +1,7 @@
 // The layout of a day line of the statistics log.
-#include <gtest/gtest.h>
-
 #include "core/day_line.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The diary's rules: what start-up reads from the two files, the hour rule and the exact bytes
 // that an exit writes.
-#include <gtest/gtest.h>
-
 #include "core/records.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -29,12 +29,12 @@ TEST(LastRunAtStart, SummaryAndKindOfThePreviousExit) {
         {"081513", "Naposledy: Práce s PC", false},
         {"081500", "Naposledy: Ukončení!!!", true},
         {"081518", "Naposledy: Zábava", false},
-        {"7", "Naposledy: Web", false},         // one character: the exit counts as allowed
-        {"08", "Naposledy: Zábava", true},      // the second-to-last is '0'
-        {"08151x", "Naposledy: ", false},       // unknown code: empty name
+        {"7", "Naposledy: Web", false},     // one character: the exit counts as allowed
+        {"08", "Naposledy: Zábava", true},  // the second-to-last is '0'
+        {"08151x", "Naposledy: ", false},   // unknown code: empty name
         {"junk\r\n081513", "Naposledy: Práce s PC", false},  // the last line counts
-        {"081513\r\n", "Naposledy: Práce s PC", false},     // a final line end adds no line
-        {"081500\r", "Naposledy: ", true},  // a lone CR stays in the line
+        {"081513\r\n", "Naposledy: Práce s PC", false},      // a final line end adds no line
+        {"081500\r", "Naposledy: ", true},                   // a lone CR stays in the line
         {"\r\n", "Naposledy: Komunikace", false},
     };
     for (const auto& c : cases) {
@@ -62,10 +62,12 @@ TEST(LogAtStart, HoursAndRunsOfTheLastLine) {
         {"short last line", "\r\n131207 0815 3\r\n1", 0, ""},
         {"twelve characters", "\r\n131207 0815 ", 0, ""},
         {"lone LF lines", "\n131207 0815 3\n141207 0905 2", 1, "Za dobu běhu: Moje | "},
-        {"lone CR inside", "\r\n131207 0815 3\r1", 3, "Za dobu běhu: Komunikace |  | Práce s PC | "},
+        {"lone CR inside", "\r\n131207 0815 3\r1", 3,
+         "Za dobu běhu: Komunikace |  | Práce s PC | "},
         {"non-digits", "\r\n131207 0815 9x", 2, "Za dobu běhu:  |  | "},
         {"junk line", "garbage garbage", 3, "Za dobu běhu:  |  |  | "},
-        {"ends with a line end", "\r\n131207 0815 31\r\n", 2, "Za dobu běhu: Komunikace | Práce s PC | "},
+        {"ends with a line end", "\r\n131207 0815 31\r\n", 2,
+         "Za dobu běhu: Komunikace | Práce s PC | "},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(odp::HoursToday(c.bytes), c.hours) << c.name;
@@ -92,10 +94,10 @@ TEST(IsFirstRunToday, ComparesTheFirstSixCharactersOfTheLastLine) {
         {"\r\n", true},
         {"\r\n131207 0815 3", false},
         {"\r\n121207 0815 3", true},
-        {"\r\n131207 0815 3\r\n131207", true},   // six characters: key "000000"
-        {"\r\n131207 0815 3\r\n1312070", false}, // seven are enough
+        {"\r\n131207 0815 3\r\n131207", true},    // six characters: key "000000"
+        {"\r\n131207 0815 3\r\n1312070", false},  // seven are enough
         {"\r\n131207 0815 3\r\n1", true},
-        {"\r\n131207 0815 3\r\n", false},        // a final line end is no new line
+        {"\r\n131207 0815 3\r\n", false},  // a final line end is no new line
         {"\n131207 0815 3", false},
         {"\r\n121207 0815 3\r131207 0900 1", true},  // a lone CR ends no line
     };
@@ -109,8 +111,8 @@ TEST(PreviousStart, FourDigitsOrZero) {
         const char* last_run;
         const char* start;
     };
-    const Case cases[] = {{"081513", "0815"}, {"", "0000"},       {"081", "0000"},
-                          {"0815", "0815"},   {"ab1513", "0000"}, {"08:513", "0000"},
+    const Case cases[] = {{"081513", "0815"}, {"", "0000"},           {"081", "0000"},
+                          {"0815", "0815"},   {"ab1513", "0000"},     {"08:513", "0000"},
                           {" 81513", "0000"}, {"x\r\n091500", "0915"}};
     for (const auto& c : cases) EXPECT_EQ(odp::PreviousStart(c.last_run), c.start) << c.last_run;
 }
@@ -135,32 +137,31 @@ TEST(PlanRunRecord, HourRuleAndTheBytesOfBothFiles) {
          "090111", "\r\n141207 0901 1"},
         {"08:50 after 08:15 is not counted", 4, "081513", "\r\n131207 0815 3", "131207", "0850",
          "081515", ""},
-        {"09:13 is not counted", 7, "081513", "\r\n131207 0815 3", "131207", "0913", "081518",
-         ""},
+        {"09:13 is not counted", 7, "081513", "\r\n131207 0815 3", "131207", "0913", "081518", ""},
         {"09:14 is counted", 0, "081513", "\r\n131207 0815 3", "131207", "0914", "091411", "1"},
         {"unauthorised and counted adds a 0", -1, "081513", "\r\n131207 0815 3", "131207", "1000",
          "100000", "0"},
-        {"unauthorised, not counted", -1, "081513", "\r\n131207 0815 3", "131207", "0830",
-         "081500", ""},
+        {"unauthorised, not counted", -1, "081513", "\r\n131207 0815 3", "131207", "0830", "081500",
+         ""},
         {"09:00 then 10:00 (999)", 1, "090012", "\r\n131207 0900 2", "131207", "1000", "100012",
          "2"},
         {"09:30 then 10:28", 1, "093012", "\r\n131207 0930 2", "131207", "1028", "093012", ""},
         {"09:30 then 10:29", 1, "093012", "\r\n131207 0930 2", "131207", "1029", "102912", "2"},
         {"23:50 recorded after midnight", 5, "220016", "\r\n131207 2200 6", "141207", "2350",
          "235016", "\r\n141207 2350 6"},
-        {"after midnight's line nothing counts", 5, "235016", "\r\n141207 2350 6", "141207",
-         "2330", "235016", ""},
-        {"non-digit previous start", 2, "ab:c13", "\r\n131207 0815 3", "131207", "0100",
-         "010013", "3"},
-        {"non-digit previous start, too early", 2, "ab:c13", "\r\n131207 0815 3", "131207",
-         "0058", "000013", ""},
+        {"after midnight's line nothing counts", 5, "235016", "\r\n141207 2350 6", "141207", "2330",
+         "235016", ""},
+        {"non-digit previous start", 2, "ab:c13", "\r\n131207 0815 3", "131207", "0100", "010013",
+         "3"},
+        {"non-digit previous start, too early", 2, "ab:c13", "\r\n131207 0815 3", "131207", "0058",
+         "000013", ""},
         {"short last-run line", 2, "08", "\r\n131207 0815 3", "131207", "0058", "000013", ""},
         {"log ending in a line end", 2, "081513", "\r\n131207 0815 3\r\n", "131207", "0930",
          "093013", "3"},
         {"digit on a line of its own", 2, "093013", "\r\n131207 0815 3\r\n3", "131207", "0931",
          "093113", "\r\n131207 0931 3"},
-        {"lone CR on the last line", 2, "081513", "\r\n131207 0815 3\r", "131207", "0930",
-         "093013", "3"},
+        {"lone CR on the last line", 2, "081513", "\r\n131207 0815 3\r", "131207", "0930", "093013",
+         "3"},
     };
     for (const auto& c : cases) {
         const auto record = odp::PlanRunRecord(c.index, c.last_run, c.log, c.today, c.start);

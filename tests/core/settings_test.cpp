@@ -1,10 +1,11 @@
 // The settings file: the profile reader, whole numbers and the defaults.
+#include "core/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "core/ini_file.h"
-#include "core/settings.h"
 #include "temp_dir_test.h"
 
 namespace {
@@ -16,14 +17,27 @@ struct NumberCase {
 
 TEST(ParseWholeNumber, AcceptsDecimalAndHexadecimalWithin32Bits) {
     const NumberCase cases[] = {
-        {"120", 120},          {"+7", 7},           {"-1", -1},
-        {"0", 0},              {"$1F", 31},         {"0x3", 3},
-        {"0X3", 3},            {"$ff", 255},        {"-$10", -16},
-        {"2147483647", INT32_MAX},                  {"-2147483648", INT32_MIN},
-        {"2147483648", std::nullopt},               {"0x80000000", std::nullopt},
-        {"", std::nullopt},    {"-", std::nullopt}, {"$", std::nullopt},
-        {"0x", std::nullopt},  {"12a", std::nullopt}, {"1.5", std::nullopt},
-        {" 5", std::nullopt},  {"99999999999999999999", std::nullopt},
+        {"120", 120},
+        {"+7", 7},
+        {"-1", -1},
+        {"0", 0},
+        {"$1F", 31},
+        {"0x3", 3},
+        {"0X3", 3},
+        {"$ff", 255},
+        {"-$10", -16},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"0x80000000", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"$", std::nullopt},
+        {"0x", std::nullopt},
+        {"12a", std::nullopt},
+        {"1.5", std::nullopt},
+        {" 5", std::nullopt},
+        {"99999999999999999999", std::nullopt},
         {"x10", std::nullopt},
     };
     for (const auto& c : cases) {

@@ -1,10 +1,10 @@
 // Start-up texts: greeting, break and penalty lines, the penalty product, the reminder and
 // the gauge table.
+#include "core/startup_texts.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
-
-#include "core/startup_texts.h"
 
 namespace {
 
@@ -14,8 +14,10 @@ TEST(StartupTexts, GreetingAndBreakLines) {
     EXPECT_EQ(odp::Greeting(false, 0), "Doba běhu počítače: 0 hodin");
     EXPECT_EQ(odp::Greeting(false, 255), "Doba běhu počítače: 255 hodin");
     EXPECT_EQ(odp::BreakLine(120), "Přestávka nastavena na 02:00 min, konec za:");
-    EXPECT_EQ(odp::PenaltyLine(360), "Za nepovolené ukončení navyšuji přestávku na 06:00 min, zbývá:");
-    EXPECT_EQ(odp::PenaltyLine(0), "Za nepovolené ukončení navyšuji přestávku na 00:00 min, zbývá:");
+    EXPECT_EQ(odp::PenaltyLine(360),
+              "Za nepovolené ukončení navyšuji přestávku na 06:00 min, zbývá:");
+    EXPECT_EQ(odp::PenaltyLine(0),
+              "Za nepovolené ukončení navyšuji přestávku na 00:00 min, zbývá:");
 }
 
 TEST(StartupTexts, PenaltyProductStaysWithin32Bits) {
@@ -26,10 +28,15 @@ TEST(StartupTexts, PenaltyProductStaysWithin32Bits) {
         int32_t result;
     };
     const Case cases[] = {
-        {120, 3, 360},         {120, 1, 120},           {120, 0, 0},
-        {0, 255, 0},           {8421504, 255, 2147483520}, {8421505, 255, kMax},
+        {120, 3, 360},
+        {120, 1, 120},
+        {120, 0, 0},
+        {0, 255, 0},
+        {8421504, 255, 2147483520},
+        {8421505, 255, kMax},
         {kMax, 2, kMax},
-        {kMax / 255, 255, kMax / 255 * 255},            {-10, 3, -30},
+        {kMax / 255, 255, kMax / 255 * 255},
+        {-10, 3, -30},
         {std::numeric_limits<int32_t>::min(), 2, std::numeric_limits<int32_t>::min()},
     };
     for (const auto& c : cases) {

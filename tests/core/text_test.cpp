@@ -20,8 +20,8 @@ TEST(Lines, EndAtCrLfOrLoneLfButNotAtLoneCr) {
 }
 
 TEST(Lines, LastLineAndCountAgreeWithSplit) {
-    for (const char* text : {"", "a", "a\r\n", "a\r\nb", "a\n\n", "\n", "\r\n131207 0815 3",
-                             "x\ry", "a\r\r\n", "\r"}) {
+    for (const char* text : {"", "a", "a\r\n", "a\r\nb", "a\n\n", "\n", "\r\n131207 0815 3", "x\ry",
+                             "a\r\r\n", "\r"}) {
         const auto lines = odp::SplitLines(text);
         EXPECT_EQ(odp::CountLines(text), lines.size()) << text;
         EXPECT_EQ(std::string(odp::LastLine(text)), lines.empty() ? "" : lines.back()) << text;

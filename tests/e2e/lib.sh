@@ -43,9 +43,12 @@ fail() {
 start_display() {
   # Xvfb picks a free display number itself, so tests may run side by side. No key repeat:
   # on a busy machine a tap held a moment too long would arrive twice (a second Esc closes
-  # the message the first one opened).
+  # the message the first one opened). No reset when the last client leaves: on a loaded
+  # machine the window manager, connecting just after the check below, was refused while
+  # the server reset.
   local number="$WORK/display"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -r 3>"$number" >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -r -noreset 3>"$number" \
+    >"$WORK/xvfb.log" 2>&1 &
   PIDS+=($!)
   wait_until '[[ -s "$number" ]]' 10 || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
   export DISPLAY=":$(cat "$number")"

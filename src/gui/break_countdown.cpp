@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 
 void TForm1::Timer1Timer() {
+    const ProgressBarEx::HeldDisplay one_repaint(*ProgressBar1);
     // The date line shows the minute: it is formatted again only when the minute changes.
     const QDateTime now = platform_.Now();
     const qint64 minute =

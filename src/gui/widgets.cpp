@@ -39,6 +39,7 @@ void ProgressBarEx::SetPosition(int32_t position) {
 }
 
 void ProgressBarEx::Show() {
+    if (held_ > 0) return;
     const int shown_max = max_ > 0 ? max_ : 1;
     if (maximum() != shown_max || minimum() != 0) setRange(0, shown_max);
     if (value() != position_) setValue(position_);

@@ -28,11 +28,28 @@ public:
     void SetBarColour(odp::Rgb colour);
     odp::Rgb BarColour() const { return bar_colour_; }
 
+    // While one exists, a new position is shown only when it ends. QProgressBar paints and
+    // flushes the window at once whenever its bar grows; held to the end of a tick, the
+    // growth shares one repaint of the window with the tick's other changes.
+    class HeldDisplay {
+    public:
+        explicit HeldDisplay(ProgressBarEx& bar) : bar_(bar) { ++bar_.held_; }
+        ~HeldDisplay() {
+            if (--bar_.held_ == 0) bar_.Show();
+        }
+        HeldDisplay(const HeldDisplay&) = delete;
+        HeldDisplay& operator=(const HeldDisplay&) = delete;
+
+    private:
+        ProgressBarEx& bar_;
+    };
+
 private:
     void Show();
 
     int32_t max_ = 100;
     int32_t position_ = 0;
+    int held_ = 0;
     odp::Rgb bar_colour_{0, 0, 128};
 };
 

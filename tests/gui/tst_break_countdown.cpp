@@ -302,6 +302,34 @@ private slots:
         QCOMPARE(form.PageControl1->tabText(2), QStringLiteral("Záznam"));
     }
 
+    // The bar grows in the same repaint of the window as the clock's new time: whenever the
+    // bar is painted during a tick, the clock already shows what that tick leaves.
+    void barGrowsInOneRepaintWithTheClock() {
+        FormFixture f;
+        TForm1& form = f.Start();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCoreApplication::processEvents();
+        struct ClockAtBarPaint : QObject {
+            const QLabel* clock = nullptr;
+            QStringList seen;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Paint) seen << clock->text();
+                return false;
+            }
+        } watch;
+        watch.clock = form.LHodiny;
+        form.ProgressBar1->installEventFilter(&watch);
+        int bar_paints = 0;
+        for (int tick = 0; tick < 8; ++tick) {
+            watch.seen.clear();
+            f.Ticks(1);
+            for (const QString& clock : watch.seen) QCOMPARE(clock, form.LHodiny->text());
+            bar_paints += static_cast<int>(watch.seen.size());
+        }
+        QVERIFY(bar_paints > 0);
+    }
+
     void panelKeepsItsSizeAndStaysCentred() {
         FormFixture f;
         TForm1& form = f.Start();

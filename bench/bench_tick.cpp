@@ -1,6 +1,8 @@
 // What a second of the break costs: the main window is shown (on the X display when there is
 // one, else offscreen) and left to count for real; prints the CPU time per tick and, per
-// widget, how many paint events it got per second. Prints figures; passes or fails on nothing.
+// widget, how many paint events it got per second. The break has its default length, so the
+// bar grows as in a real break; counting is measured for at most 100 s, before it ends.
+// Prints figures; passes or fails on nothing.
 //   bench_tick [SECONDS]
 #include <QApplication>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -84,11 +87,11 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const int seconds = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 100) : 20;
     QTemporaryDir dir;
     const QString data = dir.path() + QStringLiteral("/");
     WriteFile(data + QStringLiteral("odpn.INI"),
-              "[Systemove]\r\ncesta=" + data.toUtf8() + "\r\n[Limity]\r\nprestavka=100000\r\n");
+              "[Systemove]\r\ncesta=" + data.toUtf8() + "\r\n[Limity]\r\nprestavka=120\r\n");
     for (const char* name : {"odpocnik.dat", "statistika.odn", "aktualne.txt"}) {
         WriteFile(data + QString::fromLatin1(name), {});
     }

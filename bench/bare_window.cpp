@@ -1,8 +1,11 @@
 // A bare Qt widgets window that repaints a label and a bar every second: what any Qt
 // program of this size costs, for comparison with the real one.
+//   bare_window [WHAT]   WHAT: which of title,label,bar change every second (all by default;
+//                        "none" leaves the one-second timer alone with nothing to do)
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -11,6 +14,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    const QStringList what =
+        QString::fromLocal8Bit(argc > 1 ? argv[1] : "title,label,bar").split(QLatin1Char(','));
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* label = new QLabel(QStringLiteral("02:00"), &window);
@@ -23,9 +28,9 @@ int main(int argc, char* argv[]) {
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         ++seconds;
-        label->setText(QString::number(seconds));
-        bar->setValue(seconds % 121);
-        window.setWindowTitle(QString::number(seconds));
+        if (what.contains(QStringLiteral("label"))) label->setText(QString::number(seconds));
+        if (what.contains(QStringLiteral("bar"))) bar->setValue(seconds % 121);
+        if (what.contains(QStringLiteral("title"))) window.setWindowTitle(QString::number(seconds));
     });
     timer.start(1000);
     struct Probe : QObject {

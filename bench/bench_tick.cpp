@@ -1,6 +1,8 @@
 // What a second of the break costs: the main window is shown (on the X display when there is
 // one, else offscreen) and left to count for real; prints the CPU time per tick and, per
-// widget, how many paint events it got per second. Prints figures; passes or fails on nothing.
+// widget, how many paint events it got per second. The break has its default length, so the
+// bar grows as in a real break; counting is measured for at most 100 s, before it ends.
+// Prints figures; passes or fails on nothing.
 //   bench_tick [SECONDS]
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,6 +14,7 @@
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -81,11 +84,11 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const int seconds = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 100) : 20;
     WallClockPlatform platform;
     platform.quiet = true;
     FormFixture fixture(platform);
-    fixture.WriteSettings("[Limity]\r\nprestavka=100000\r\n");
+    fixture.WriteSettings("[Limity]\r\nprestavka=120\r\n");
     TForm1& form = fixture.Start();
     form.show();
     form.activateWindow();

@@ -154,6 +154,9 @@ public:
     void ShowRunHoursGauge();
     void GreyFirstRunOfDay(std::string_view log);
     void OpenMusicAtStart();
+    // The music failed to open: the file at start says so in the status line, one chosen
+    // from the menu in a box.
+    void MusicOpenFailed();
     // Ends the event loop after the current event.
     void RequestTermination();
 
@@ -177,6 +180,7 @@ private:
     StartupPaths paths_;
     QTimer* leaving_grace_ = nullptr;  // see OnApplicationActiveChanged
     qint64 date_line_minute_ = -1;     // the minute LDatum was last refreshed for
+    bool music_chosen_ = false;        // the music was chosen from the menu, not found at start
 };
 
 // The design's double-quoted format for the date line: "d.mmmm yyyy, dddd, hh:mm".

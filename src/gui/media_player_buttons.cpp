@@ -28,12 +28,11 @@ MediaPlayerButtons::MediaPlayerButtons(MusicPlayer& player, QWidget* parent)
     UpdateButtons();
 }
 
-bool MediaPlayerButtons::Open(const QString& path) {
+void MediaPlayerButtons::Open(const QString& path) {
     // A new file starts with Play alone, as a fresh control does.
     play_pressed_ = false;
-    const bool opened = player_.Open(path);
+    player_.Open(path);
     UpdateButtons();
-    return opened;
 }
 
 bool MediaPlayerButtons::OpenForLater(const QString& path) {

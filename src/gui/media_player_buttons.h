@@ -16,8 +16,8 @@ public:
     QToolButton* PlayButton = nullptr;
     QToolButton* PauseButton = nullptr;
 
-    // Opens a file in the player (closing the one before); false when it cannot be opened.
-    bool Open(const QString& path);
+    // Opens a file in the player (closing the one before).
+    void Open(const QString& path);
     bool OpenForLater(const QString& path);
     // Refreshes which buttons can be pressed.
     void UpdateButtons();

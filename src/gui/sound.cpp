@@ -10,23 +10,30 @@
 #include "platform/platform.h"
 
 void TForm1::OpenMusicAtStart() {
+    connect(&platform_.Music(), &MusicPlayer::openFailed, this, &TForm1::MusicOpenFailed);
     const QString path = DataPath(state.DataDir, odp::kMusicFileName);
     const QFileInfo info(path);
     if (!info.exists() || info.isDir()) return;  // no music is no news
-    // The sound system is loaded on the first Play rather than here, which keeps the start
-    // quick and small; a file that fails only then says so in the same words.
-    const auto not_found = [this] { LStatus->setText(QStringLiteral("hudba.wav nebyl nalezen.")); };
-    connect(&platform_.Music(), &MusicPlayer::loadFailed, this, not_found);
-    if (!MediaPlayer1->OpenForLater(path)) not_found();
+    // The sound system is started on the first Play rather than here, which keeps the
+    // start quick and small; a file that fails only then says so in the same words.
+    if (!MediaPlayer1->OpenForLater(path)) MusicOpenFailed();
+}
+
+void TForm1::MusicOpenFailed() {
+    if (music_chosen_) {
+        platform_.ShowMessage(this, QStringLiteral("Chyba při otevírání hudebního souboru!"));
+    } else {
+        LStatus->setText(QStringLiteral("hudba.wav nebyl nalezen."));
+    }
 }
 
 void TForm1::Playsound1Click() {
     const QString path = platform_.AskMusicFile(this);
     if (path.isEmpty()) return;
-    // The file open before is closed first, so a failure leaves no music at all.
-    if (!MediaPlayer1->Open(path)) {
-        platform_.ShowMessage(this, QStringLiteral("Chyba při otevírání hudebního souboru!"));
-    }
+    // The file open before is closed first, so a failure leaves no music at all. Opening
+    // goes on in the background; a failure is told by MusicOpenFailed.
+    music_chosen_ = true;
+    MediaPlayer1->Open(path);
 }
 
 void TForm1::MediaPlayer1Click(int button) {

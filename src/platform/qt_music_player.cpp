@@ -2,92 +2,111 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
-QtMusicPlayer::QtMusicPlayer(SoundModuleSource sound, QObject* parent)
-    : MusicPlayer(parent), sound_(std::move(sound)) {}
+#include "platform/sound_helper.h"
 
-QtMusicPlayer::~QtMusicPlayer() { Close(); }
+namespace {
+std::string FileUri(const QString& path) {
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded().toStdString();
+}
+}  // namespace
 
-void QtMusicPlayer::Close() {
-    track_.reset();
-    file_.clear();
-    pending_.clear();
+bool LooksLikeMusic(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(12);
+    return (head.startsWith("RIFF") && head.mid(8, 4) == "WAVE") || head.startsWith("MThd");
 }
 
-bool QtMusicPlayer::Open(const QString& path) {
-    Close();
-    emit stateChanged();
-    return Load(path);
+QtMusicPlayer::QtMusicPlayer(SoundHelper& helper, QObject* parent)
+    : MusicPlayer(parent), helper_(helper) {
+    load_timer_.setSingleShot(true);
+    connect(&load_timer_, &QTimer::timeout, this, &QtMusicPlayer::OnLoadTimeout);
+    connect(&helper_, &SoundHelper::received, this, &QtMusicPlayer::OnMessage);
+    connect(&helper_, &SoundHelper::lost, this, [this] { Apply(view_.OnHelperLost()); });
+}
+
+void QtMusicPlayer::Open(const QString& path) {
+    const QFileInfo info(path);
+    // Only regular files go to the helper: a decoder would wait for good on a pipe.
+    if (!info.isFile() || !info.isReadable()) {
+        Apply(view_.Close());
+        file_.clear();
+        emit openFailed();
+        return;
+    }
+    file_ = path;
+    Apply(view_.Open(FileUri(path)));
 }
 
 bool QtMusicPlayer::OpenForLater(const QString& path) {
-    Close();
-    QFile file(path);
-    const QFileInfo info(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        emit stateChanged();
+    if (!LooksLikeMusic(path)) {
+        file_.clear();
+        Apply(view_.Close());
         return false;
     }
-    const QByteArray head = file.read(12);
-    const bool wav = head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
-    const bool midi = head.startsWith("MThd");
-    if (wav || midi) {
-        pending_ = path;
-        file_ = path;
-    }
-    emit stateChanged();
-    return wav || midi;
-}
-
-bool QtMusicPlayer::Load(const QString& path) {
-    SoundModule* sound = sound_ ? sound_() : nullptr;
-    if (!sound) return false;
-    track_ = sound->LoadMusic(path, open_timeout_ms, [this] { emit stateChanged(); });
-    if (!track_) return false;
     file_ = path;
-    emit stateChanged();
+    Apply(view_.OpenLater(FileUri(path)));
     return true;
 }
 
-void QtMusicPlayer::Play() {
-    if (!pending_.isEmpty()) {
-        const QString path = pending_;
-        pending_.clear();
-        if (!Load(path)) {
-            Close();
-            emit stateChanged();
-            emit loadFailed();
-            return;
-        }
-    }
-    if (track_) track_->Play();
-}
-
-void QtMusicPlayer::Pause() {
-    if (track_ && track_->playback() == MusicTrack::Playback::Playing) track_->Pause();
-}
-
-void QtMusicPlayer::Resume() {
-    if (track_ && track_->playback() == MusicTrack::Playback::Paused) track_->Play();
-}
-
-void QtMusicPlayer::SeekToStart() {
-    if (track_) track_->SeekToStart();
-}
+void QtMusicPlayer::Play() { Apply(view_.Play()); }
+void QtMusicPlayer::Pause() { Apply(view_.Pause()); }
+void QtMusicPlayer::Resume() { Apply(view_.Resume()); }
+void QtMusicPlayer::SeekToStart() { Apply(view_.SeekToStart()); }
+void QtMusicPlayer::AskPosition() { Apply(view_.AskPosition()); }
 
 MusicPlayer::State QtMusicPlayer::state() const {
-    if (!pending_.isEmpty()) return State::Stopped;
-    if (!track_) return State::NoFile;
-    switch (track_->playback()) {
-        case MusicTrack::Playback::Playing:
+    using Phase = odp::sound::MusicView::Phase;
+    using Playback = odp::sound::MusicView::Playback;
+    if (view_.phase() == Phase::NoFile || view_.phase() == Phase::Failed) return State::NoFile;
+    switch (view_.playback()) {
+        case Playback::Playing:
             return State::Playing;
-        case MusicTrack::Playback::Paused:
+        case Playback::Paused:
             return State::Paused;
         default:
             return State::Stopped;
     }
 }
 
-QString QtMusicPlayer::fileName() const { return file_; }
+void QtMusicPlayer::Apply(odp::sound::MusicView::Reaction reaction) {
+    for (const odp::sound::Message& message : reaction.send) {
+        if (!helper_.Send(message)) {
+            // No helper to be had: everything it would hold is lost at once.
+            reaction = view_.OnHelperLost();
+            reaction.send.clear();
+            break;
+        }
+    }
+    if (view_.loading()) {
+        if (timed_load_ != view_.id() || !load_timer_.isActive()) {
+            timed_load_ = view_.id();
+            load_timer_.start(open_timeout_ms);
+        }
+    } else {
+        load_timer_.stop();
+    }
+    if (reaction.failed) file_.clear();
+    if (reaction.changed || reaction.failed) emit stateChanged();
+    if (reaction.failed) emit openFailed();
+}
 
-qint64 QtMusicPlayer::positionMs() const { return track_ ? track_->positionMs() : 0; }
+void QtMusicPlayer::OnMessage(const odp::sound::Message& message) {
+    if (message.id == view_.id()) {
+        if (message.verb == odp::sound::kPosition) {
+            position_ms_ = QByteArray::fromStdString(message.arg).toLongLong();
+            emit positionKnown();
+            return;
+        }
+        if (message.verb == odp::sound::kPlaying) emit soundStarted();
+    }
+    Apply(view_.OnMessage(message));
+}
+
+void QtMusicPlayer::OnLoadTimeout() {
+    // A helper that cannot load a file in this time is stuck: the file fails with it, and
+    // the next sound starts a new one.
+    if (view_.loading()) helper_.Kill();
+}

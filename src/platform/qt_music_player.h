@@ -2,43 +2,55 @@
 #ifndef ODP_REAL_PLATFORM
 #error "qt_music_player.h belongs to the real platform and the tests of the real sound"
 #endif
-#include <memory>
+#include <QTimer>
 
+#include "core/music_view.h"
 #include "platform/music_player.h"
-#include "platform/sound_module.h"
 
-// The music player over the sound module. Each file gets a track of its own, so a file that
-// failed leaves nothing behind for the next one. The module is loaded on the first file that
-// has to be played.
+class SoundHelper;
+
+// Whether the file starts like a WAV or a MIDI file.
+bool LooksLikeMusic(const QString& path);
+
+// The music player over the sound helper. The window's view of the music changes at once;
+// the helper follows. A helper that does not answer a load in time is killed, and the file
+// counts as unplayable.
 class QtMusicPlayer : public MusicPlayer {
     Q_OBJECT
 public:
-    explicit QtMusicPlayer(SoundModuleSource sound = SoundModuleNextToProgram,
-                           QObject* parent = nullptr);
-    ~QtMusicPlayer() override;
+    explicit QtMusicPlayer(SoundHelper& helper, QObject* parent = nullptr);
 
-    // Waits (with events, but no user input) until the file is loaded or has failed.
-    bool Open(const QString& path) override;
-    // Checks only that the file is a readable WAV or MIDI file; it is loaded on Play.
+    void Open(const QString& path) override;
     bool OpenForLater(const QString& path) override;
     void Play() override;
     void Pause() override;
     void Resume() override;
     void SeekToStart() override;
     State state() const override;
-    QString fileName() const override;
-    // Where the music is, in milliseconds from the start of the file.
-    qint64 positionMs() const;
+    QString fileName() const override { return file_; }
 
-    // How long an open may take before the file counts as unplayable.
+    // For tests and benchmarks: whether the helper holds the file, where the music was at
+    // the last answer to AskPosition (positionKnown() tells), and when sound set out.
+    bool loaded() const { return view_.phase() == odp::sound::MusicView::Phase::Loaded; }
+    void AskPosition();
+    qint64 positionMs() const { return position_ms_; }
+
+    // How long a load may take before the helper counts as stuck.
     int open_timeout_ms = 5000;
 
-private:
-    void Close();
-    bool Load(const QString& path);
+signals:
+    void positionKnown();
+    void soundStarted();
 
-    SoundModuleSource sound_;
-    QString pending_;  // opened for later, not loaded yet
-    std::unique_ptr<MusicTrack> track_;
+private:
+    void Apply(odp::sound::MusicView::Reaction reaction);
+    void OnMessage(const odp::sound::Message& message);
+    void OnLoadTimeout();
+
+    SoundHelper& helper_;
+    odp::sound::MusicView view_;
     QString file_;
+    QTimer load_timer_;
+    uint32_t timed_load_ = 0;
+    qint64 position_ms_ = 0;
 };

@@ -5,12 +5,14 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QUrl>
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
 #include <ctime>
 
 #include "platform/qt_music_player.h"
+#include "platform/sound_helper.h"
 
 namespace {
 
@@ -24,9 +26,22 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, cons
 
 }  // namespace
 
-QtPlatform::QtPlatform(SoundModuleSource sound)
-    : sound_(std::move(sound)), music_(std::make_unique<QtMusicPlayer>(sound_)) {}
-QtPlatform::~QtPlatform() = default;
+QtPlatform::QtPlatform(const QString& sound_helper)
+    : sound_(std::make_unique<SoundHelper>(sound_helper)),
+      music_(std::make_unique<QtMusicPlayer>(*sound_)) {
+    QObject::connect(sound_.get(), &SoundHelper::received, sound_.get(),
+                     [](const odp::sound::Message& message) {
+                         if (message.verb == odp::sound::kChimeFailed) QApplication::beep();
+                     });
+}
+
+// The player goes first: the helper's end is no news to anyone by then.
+QtPlatform::~QtPlatform() {
+    music_.reset();
+    sound_.reset();
+}
+
+QString QtPlatform::SoundHelperPath() { return SoundHelperNextToProgram(); }
 
 void QtPlatform::ShowMessage(QWidget* parent, const QString& text) {
     ShowBox(parent, QMessageBox::NoIcon, QStringLiteral("Odpočník"), text);
@@ -96,14 +111,8 @@ MusicPlayer& QtPlatform::Music() { return *music_; }
 
 void QtPlatform::PlayEndSound(const QString& path) {
     // Where the file cannot be played the desktop's bell stands in, as the system's own
-    // sound would.
-    if (!QFileInfo(path).isFile()) {
-        QApplication::beep();
-        return;
-    }
-    if (!end_sound_) {
-        SoundModule* sound = sound_ ? sound_() : nullptr;
-        if (sound) end_sound_ = sound->CreateEndSound();
-    }
-    if (!end_sound_ || !end_sound_->Play(path)) QApplication::beep();
+    // sound would; the helper says so when it finds out itself.
+    const QFileInfo info(path);
+    const std::string uri = QUrl::fromLocalFile(info.absoluteFilePath()).toEncoded().toStdString();
+    if (!info.isFile() || !sound_->Send({odp::sound::kChime, 0, uri})) QApplication::beep();
 }

@@ -7,13 +7,16 @@
 #include <memory>
 
 #include "platform/platform.h"
-#include "platform/sound_module.h"
+
+class QtMusicPlayer;
+class SoundHelper;
 
 // The real platform: Qt message boxes and dialogs, the system clocks, window requests to
-// the window manager, and the sound module, loaded on the first sound.
+// the window manager, and the sound helper, started on the first sound.
 class QtPlatform : public Platform {
 public:
-    explicit QtPlatform(SoundModuleSource sound = SoundModuleNextToProgram);
+    // `sound_helper` is the helper's executable.
+    explicit QtPlatform(const QString& sound_helper = SoundHelperPath());
     ~QtPlatform() override;
 
     void ShowMessage(QWidget* parent, const QString& text) override;
@@ -31,8 +34,12 @@ public:
     MusicPlayer& Music() override;
     void PlayEndSound(const QString& path) override;
 
+    SoundHelper& soundHelper() { return *sound_; }
+    QtMusicPlayer& musicPlayer() { return *music_; }
+
 private:
-    SoundModuleSource sound_;
-    std::unique_ptr<MusicPlayer> music_;
-    std::unique_ptr<EndSound> end_sound_;
+    static QString SoundHelperPath();
+
+    std::unique_ptr<SoundHelper> sound_;
+    std::unique_ptr<QtMusicPlayer> music_;
 };

@@ -10,9 +10,9 @@ DATA="$WORK/data"
 mkdir -p "$DATA"
 # The program reads the settings file next to its executable: run a copy in the work dir.
 cp "$ODP_BIN" "$WORK/odpocnik"
-# With the sound plugin beside it, as in the build folder.
-sound_module="$(dirname "$ODP_BIN")/odpocnik_sound.so"
-if [[ -f "$sound_module" ]]; then cp "$sound_module" "$WORK/"; fi
+# With the sound helper beside it, as in the build folder.
+sound_helper="$(dirname "$ODP_BIN")/odpocnik-sound"
+if [[ -f "$sound_helper" ]]; then cp "$sound_helper" "$WORK/"; fi
 PROGRAM="$WORK/odpocnik"
 INI="$WORK/odpocnik.INI"
 PIDS=()

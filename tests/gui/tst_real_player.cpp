@@ -1,20 +1,21 @@
-// The real Qt Multimedia player and end sound against the sample files in data/: once with
-// a private PulseAudio server whose only sink is a null sink (silent), and once, in a child
-// process, with no sound server and no sound card at all.
+// The real music player and end sound, through the sound helper process, against the
+// sample files in data/: once with a private PulseAudio server whose only sink is a null
+// sink (silent), and once, in a child process, with no sound server and no sound card at
+// all. Then what the window does when the helper stops answering or dies.
 #include <sys/stat.h>
 
-#include <QAudioDevice>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
-#include <QMediaDevices>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <csignal>
 
 #include "form_fixture.h"
 #include "gui/media_player_buttons.h"
@@ -22,12 +23,14 @@
 #include "null_sink_server.h"
 #include "platform/qt_music_player.h"
 #include "platform/qt_platform.h"
+#include "platform/sound_helper.h"
 
 namespace {
 
 using State = MusicPlayer::State;
 
 constexpr char kChildVariable[] = "ODP_REAL_PLAYER_WITHOUT_SOUND_SERVER";
+const QString kHelper = QStringLiteral(ODP_SOUND_HELPER_FILE);
 // Generous: pipelines start slowly on a loaded machine under the sanitizers.
 constexpr int kPatienceMs = 20000;
 
@@ -68,22 +71,40 @@ bool MessageBoxShown() {
     return false;
 }
 
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Where the helper says the music is; -1 before the file is loaded or when the helper does
+// not answer.
+qint64 Position(QtMusicPlayer& music) {
+    if (!music.loaded()) return -1;
+    QSignalSpy known(&music, &QtMusicPlayer::positionKnown);
+    music.AskPosition();
+    return known.wait(kPatienceMs) ? music.positionMs() : -1;
+}
+
+bool ProcessGone(qint64 pid) { return pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH); }
+
 // Boxes are recorded as the fake does; the music player and the end sound are the real ones.
 class RealSoundPlatform : public FakePlatform {
 public:
-    MusicPlayer& Music() override { return real.Music(); }
+    MusicPlayer& Music() override { return real->Music(); }
     void PlayEndSound(const QString& path) override {
         end_sounds << path;
-        real.PlayEndSound(path);
+        real->PlayEndSound(path);
     }
-    QtMusicPlayer& player() { return static_cast<QtMusicPlayer&>(real.Music()); }
+    QtMusicPlayer& player() { return real->musicPlayer(); }
 
-    QtPlatform real{odp_sound_module};
+    std::unique_ptr<QtPlatform> real = std::make_unique<QtPlatform>(kHelper);
 };
 
 // A whole break on the real sound: the tune opened at start and played, paused by the end
-// of the break while the chime starts, then another file from the menu. No box on the way.
-void WholeRunWithRealSound(bool open_another) {
+// of the break while the chime starts, then another file from the menu and played. No box
+// on the way.
+void WholeRunWithRealSound() {
     RealSoundPlatform platform;
     FormFixture f(platform);
     for (const char* name : {"hudba.wav", "konec.wav"}) {
@@ -94,10 +115,12 @@ void WholeRunWithRealSound(bool open_another) {
     QCOMPARE(form.LStatus->text(), QStringLiteral("- - - přestávka - - -"));
     QCOMPARE(music.state(), State::Stopped);
     QCOMPARE(music.fileName(), f.dataDir() + QStringLiteral("hudba.wav"));
+    QCOMPARE(platform.real->soundHelper().pid(), 0);  // nothing started before Play
 
     form.MediaPlayer1->PlayButton->click();
     QCOMPARE(music.state(), State::Playing);
-    QTRY_VERIFY_WITH_TIMEOUT(music.positionMs() > 0, kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(music.loaded(), kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Position(music) > 0, kPatienceMs);
 
     // The window's own timer may have ticked while the tune started: drive the rest of the
     // break, so the end comes once, as it does in a run.
@@ -106,13 +129,14 @@ void WholeRunWithRealSound(bool open_another) {
     QCOMPARE(music.state(), State::Paused);
     QCOMPARE(platform.end_sounds, QStringList{f.dataDir() + QStringLiteral("konec.wav")});
 
-    if (open_another) {
-        platform.music_answers << f.dataDir() + QStringLiteral("konec.wav");
-        form.Playsound1->trigger();
-        QCOMPARE(music.fileName(), f.dataDir() + QStringLiteral("konec.wav"));
-        QCOMPARE(music.state(), State::Stopped);
-        QVERIFY(form.MediaPlayer1->PlayButton->isEnabled());
-    }
+    platform.music_answers << f.dataDir() + QStringLiteral("konec.wav");
+    form.Playsound1->trigger();
+    QCOMPARE(music.fileName(), f.dataDir() + QStringLiteral("konec.wav"));
+    QCOMPARE(music.state(), State::Stopped);
+    QTRY_VERIFY_WITH_TIMEOUT(music.loaded(), kPatienceMs);
+    QVERIFY(form.MediaPlayer1->PlayButton->isEnabled());
+    form.MediaPlayer1->PlayButton->click();
+    QTRY_VERIFY_WITH_TIMEOUT(Position(music) > 0, kPatienceMs);
 
     QVERIFY2(platform.messages.isEmpty(), qPrintable(platform.messages.join(" | ")));
     QVERIFY2(platform.errors.isEmpty(), qPrintable(platform.errors.join(" | ")));
@@ -121,17 +145,21 @@ void WholeRunWithRealSound(bool open_another) {
 
 // Opening, playing, pausing and seeking reach the states the buttons rely on.
 void PlayerStatesOverTheSampleTune() {
-    QtMusicPlayer music{odp_sound_module};
+    QtPlatform platform{kHelper};
+    QtMusicPlayer& music = platform.musicPlayer();
     QSignalSpy changes(&music, &MusicPlayer::stateChanged);
+    QSignalSpy failed(&music, &MusicPlayer::openFailed);
     QCOMPARE(music.state(), State::NoFile);
-    QVERIFY(music.Open(SampleFile("hudba.wav")));
+    music.Open(SampleFile("hudba.wav"));
     QCOMPARE(music.state(), State::Stopped);
     QCOMPARE(music.fileName(), SampleFile("hudba.wav"));
     QVERIFY(!changes.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(music.loaded(), kPatienceMs);
+    QCOMPARE(Position(music), 0);
 
     music.Play();
     QCOMPARE(music.state(), State::Playing);
-    QTRY_VERIFY_WITH_TIMEOUT(music.positionMs() > 0, kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Position(music) > 0, kPatienceMs);
     music.Pause();
     QCOMPARE(music.state(), State::Paused);
     music.Pause();  // a pause only: never a resume
@@ -140,10 +168,58 @@ void PlayerStatesOverTheSampleTune() {
     QCOMPARE(music.state(), State::Playing);
     music.Pause();
     music.SeekToStart();
-    QCOMPARE(music.positionMs(), 0);
+    QCOMPARE(Position(music), 0);
     QCOMPARE(music.state(), State::Paused);
     music.Play();
     QCOMPARE(music.state(), State::Playing);
+    QTRY_VERIFY_WITH_TIMEOUT(Position(music) > 0, kPatienceMs);
+    QCOMPARE(failed.count(), 0);
+}
+
+// Files opened, played, paused and replaced in quick succession, some before the one
+// before has loaded: the helper keeps up, and the last file plays.
+void OpenPlayPauseAndReplaceInALoop(int rounds) {
+    QtPlatform platform{kHelper};
+    QtMusicPlayer& music = platform.musicPlayer();
+    QSignalSpy failed(&music, &MusicPlayer::openFailed);
+    QTemporaryDir dir;
+    const QString midi = dir.path() + QStringLiteral("/tune.mid");
+    WriteFile(midi, TinyMidi());
+    const QString junk = dir.path() + QStringLiteral("/junk.wav");
+    WriteFile(junk, "RIFF but nothing a decoder could take");
+    const QString files[] = {SampleFile("hudba.wav"), SampleFile("konec.wav")};
+    const bool with_midi = MidiDecoderInstalled();
+    QRandomGenerator random(20261214);  // the same rounds every run
+    int junk_opened = 0;
+    for (int round = 0; round < rounds; ++round) {
+        // Mostly the two sample tunes; now and then the junk, and the MIDI tune where it
+        // can be decoded.
+        const int pick = int(random.bounded(8));
+        const QString& file = pick == 0 ? junk : pick == 1 && with_midi ? midi : files[pick % 2];
+        music.Open(file);
+        junk_opened += file == junk;
+        switch (random.bounded(4)) {
+            case 0:  // replaced before it has loaded
+                break;
+            case 1:  // played and paused while loading
+                music.Play();
+                music.Pause();
+                break;
+            default:  // played once loaded, paused at once or a little later
+                if (file == junk) break;
+                QTRY_VERIFY_WITH_TIMEOUT(music.loaded(), kPatienceMs);
+                music.SeekToStart();
+                music.Play();
+                if (round % 3 == 0) QTRY_VERIFY_WITH_TIMEOUT(Position(music) >= 0, kPatienceMs);
+                music.Pause();
+                break;
+        }
+    }
+    music.Open(SampleFile("hudba.wav"));
+    music.Play();
+    QTRY_VERIFY_WITH_TIMEOUT(Position(music) > 0, kPatienceMs);
+    QCOMPARE(music.state(), State::Playing);
+    QVERIFY(failed.count() <= junk_opened);  // only the junk fails, and only when it loaded
 }
 
 }  // namespace
@@ -156,6 +232,7 @@ private slots:
         QVERIFY2(QFileInfo::exists(SampleFile("hudba.wav")) &&
                      QFileInfo::exists(SampleFile("konec.wav")),
                  "ODP_SOURCE_DIR must name the source tree with data/hudba.wav and konec.wav");
+        QVERIFY2(QFileInfo(kHelper).isExecutable(), qPrintable(kHelper));
         // Everything in this process plays into the private server, never into a real one.
         QString why;
         if (server_.Start(&why)) {
@@ -168,11 +245,6 @@ private slots:
     }
     void cleanupTestCase() { server_.Stop(); }
 
-    void theServerIsTheSoundDevice() {
-        NeedServer();
-        QVERIFY2(!QMediaDevices::defaultAudioOutput().isNull(), "the null sink is not seen");
-    }
-
     void playerStates() {
         NeedServer();
         PlayerStatesOverTheSampleTune();
@@ -180,23 +252,23 @@ private slots:
 
     void musicReachesTheServerAndStopsWithABadFile() {
         NeedServer();
-        QtMusicPlayer music{odp_sound_module};
-        QVERIFY(music.Open(SampleFile("hudba.wav")));
-        music.Play();
         if (SinkInputs() < 0) QSKIP("pactl cannot list the streams");
+        QtPlatform platform{kHelper};
+        QtMusicPlayer& music = platform.musicPlayer();
+        QSignalSpy failed(&music, &MusicPlayer::openFailed);
+        music.Open(SampleFile("hudba.wav"));
+        music.Play();
         QTRY_VERIFY_WITH_TIMEOUT(SinkInputs() > 0, kPatienceMs);
 
         QTemporaryDir dir;
         const QString junk = dir.path() + QStringLiteral("/junk.wav");
-        QFile file(junk);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("RIFF but nothing a decoder could take");
-        file.close();
-        QVERIFY(!music.Open(junk));
+        WriteFile(junk, "RIFF but nothing a decoder could take");
+        music.Open(junk);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, kPatienceMs);
         QCOMPARE(music.state(), State::NoFile);
         QCOMPARE(music.fileName(), QString());
-        QTRY_COMPARE_WITH_TIMEOUT(SinkInputs(), 0,
-                                  kPatienceMs);  // the tune playing before was closed
+        // The tune playing before was closed.
+        QTRY_COMPARE_WITH_TIMEOUT(SinkInputs(), 0, kPatienceMs);
     }
 
     void midiPlaysWhereADecoderIsInstalled() {
@@ -206,126 +278,212 @@ private slots:
         }
         QTemporaryDir dir;
         const QString path = dir.path() + QStringLiteral("/tune.mid");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(TinyMidi());
-        file.close();
-        QtMusicPlayer music{odp_sound_module};
-        // Loading the sound font takes seconds in the sanitizer build, longer than a user
-        // is kept waiting.
+        WriteFile(path, TinyMidi());
+        QtPlatform platform{kHelper};
+        QtMusicPlayer& music = platform.musicPlayer();
+        // Loading the sound font takes seconds in the sanitizer build.
         music.open_timeout_ms = kPatienceMs;
-        QVERIFY(music.Open(path));
+        music.Open(path);
         music.Play();
         QCOMPARE(music.state(), State::Playing);
-        QTRY_VERIFY_WITH_TIMEOUT(music.positionMs() > 0, kPatienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(Position(music) > 0, kPatienceMs);
     }
 
     void endSoundReachesTheServer() {
         NeedServer();
         if (SinkInputs() < 0) QSKIP("pactl cannot list the streams");
         QTRY_COMPARE_WITH_TIMEOUT(SinkInputs(), 0, kPatienceMs);
-        QtPlatform platform{odp_sound_module};
+        QtPlatform platform{kHelper};
         platform.PlayEndSound(SampleFile("konec.wav"));
         QTRY_VERIFY_WITH_TIMEOUT(SinkInputs() > 0, kPatienceMs);
     }
 
-    void unopenableFilesFailAtOnce_data() {
+    void unopenableFilesFail_data() {
         QTest::addColumn<QString>("kind");
         for (const char* kind : {"missing", "empty", "junk", "directory", "pipe"}) {
             QTest::newRow(kind) << QString::fromLatin1(kind);
         }
     }
-    void unopenableFilesFailAtOnce() {
+    void unopenableFilesFail() {
         QFETCH(QString, kind);
         QTemporaryDir dir;
         const QString path = dir.path() + QStringLiteral("/hudba.wav");
-        if (kind == QLatin1String("empty") || kind == QLatin1String("junk")) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            if (kind == QLatin1String("junk")) file.write("this is no sound at all");
-        } else if (kind == QLatin1String("directory")) {
+        if (kind == QLatin1String("empty")) WriteFile(path, {});
+        if (kind == QLatin1String("junk")) WriteFile(path, "this is no sound at all");
+        if (kind == QLatin1String("directory")) {
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("hudba.wav")));
-        } else if (kind == QLatin1String("pipe")) {
+        }
+        if (kind == QLatin1String("pipe")) {
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         }
-        QtMusicPlayer music{odp_sound_module};
-        QVERIFY(music.Open(SampleFile("konec.wav")));
+        QtPlatform platform{kHelper};
+        QtMusicPlayer& music = platform.musicPlayer();
+        QSignalSpy failed(&music, &MusicPlayer::openFailed);
+        music.Open(SampleFile("konec.wav"));
         // Decided by the file, not by running out of patience.
-        music.open_timeout_ms = 60000;
-        QElapsedTimer took;
-        took.start();
-        QVERIFY(!music.Open(path));
-        QVERIFY(took.elapsed() < music.open_timeout_ms);
+        music.open_timeout_ms = 3 * kPatienceMs;
+        music.Open(path);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, kPatienceMs);
         QCOMPARE(music.state(), State::NoFile);
         QCOMPARE(music.fileName(), QString());
         music.Play();
         music.Pause();
         music.SeekToStart();
         QCOMPARE(music.state(), State::NoFile);
+        QCOMPARE(failed.count(), 1);
     }
 
-    // The music at start is only checked for a WAV or MIDI header; the sound system comes
-    // with the first Play, and a file that fails then says so once.
+    // The music at start is only checked for a WAV or MIDI header; the helper comes with
+    // the first Play, and a file that fails then says so once.
     void openForLaterLoadsOnPlay() {
         QTemporaryDir dir;
         const QString junk = dir.path() + QStringLiteral("/junk.wav");
         const QString fake = dir.path() + QStringLiteral("/fake.wav");
-        {
-            QFile f(junk);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("this is no sound at all");
-            QFile g(fake);
-            QVERIFY(g.open(QIODevice::WriteOnly));
-            g.write(QByteArray("RIFF\x10\0\0\0WAVEjunkjunkjunk", 24));
-        }
-        QtMusicPlayer music{odp_sound_module};
-        QSignalSpy failed(&music, &MusicPlayer::loadFailed);
+        WriteFile(junk, "this is no sound at all");
+        WriteFile(fake, QByteArray("RIFF\x10\0\0\0WAVEjunkjunkjunk", 24));
+        QtPlatform platform{kHelper};
+        QtMusicPlayer& music = platform.musicPlayer();
+        QSignalSpy failed(&music, &MusicPlayer::openFailed);
         QVERIFY(!music.OpenForLater(junk));
         QCOMPARE(music.state(), State::NoFile);
         QVERIFY(music.OpenForLater(fake));
         QCOMPARE(music.state(), State::Stopped);
+        QCOMPARE(platform.soundHelper().pid(), 0);
         music.Play();
-        QCOMPARE(failed.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, kPatienceMs);
         QCOMPARE(music.state(), State::NoFile);
         QVERIFY(music.OpenForLater(SampleFile("hudba.wav")));
         QCOMPARE(music.state(), State::Stopped);
-        music.Pause();  // nothing loaded yet: nothing to pause, nothing fails
+        music.Pause();  // nothing playing: nothing to pause, nothing fails
         QCOMPARE(music.state(), State::Stopped);
         music.Play();
+        QTRY_VERIFY_WITH_TIMEOUT(music.loaded(), kPatienceMs);
         QCOMPARE(failed.count(), 1);
-        QVERIFY(music.state() != State::NoFile);
+        QCOMPARE(music.state(), State::Playing);
     }
 
-    // The plugin file as the program loads it, not the code linked into this test.
-    void pluginFilePlays() {
-        NeedServer();
-        SoundModule* plugin = LoadSoundModuleFrom(QStringLiteral(ODP_SOUND_MODULE_FILE));
-        QVERIFY(plugin);
-        QVERIFY(plugin != odp_sound_module());
-        QtMusicPlayer music{[plugin] { return plugin; }};
-        QVERIFY(music.Open(SampleFile("hudba.wav")));
-        music.Play();
-        QTRY_VERIFY_WITH_TIMEOUT(music.positionMs() > 0, kPatienceMs);
-        QVERIFY(plugin->CreateEndSound()->Play(SampleFile("konec.wav")));
-    }
-
-    // Without the plugin the music fails as an unplayable file does, and nothing crashes.
-    void noPluginNoSound() {
-        QtMusicPlayer music{[]() -> SoundModule* { return nullptr; }};
-        QSignalSpy failed(&music, &MusicPlayer::loadFailed);
-        QVERIFY(!music.Open(SampleFile("hudba.wav")));
+    // Without the helper the music fails as an unplayable file does, the end sound is the
+    // bell, and nothing crashes.
+    void noHelperNoSound() {
+        QtPlatform platform{QStringLiteral("/nonexistent/odpocnik-sound")};
+        QtMusicPlayer& music = platform.musicPlayer();
+        QSignalSpy failed(&music, &MusicPlayer::openFailed);
+        music.Open(SampleFile("hudba.wav"));
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, kPatienceMs);
+        QCOMPARE(music.state(), State::NoFile);
         QVERIFY(music.OpenForLater(SampleFile("hudba.wav")));
         music.Play();
-        QCOMPARE(failed.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 2, kPatienceMs);
         QCOMPARE(music.state(), State::NoFile);
-        QtPlatform platform{[]() -> SoundModule* { return nullptr; }};
         platform.PlayEndSound(SampleFile("konec.wav"));
-        QVERIFY(!LoadSoundModuleFrom(QStringLiteral("/nonexistent/odpocnik_sound.so")));
     }
 
     void wholeRunWithRealSound() {
         NeedServer();
-        WholeRunWithRealSound(true);
+        WholeRunWithRealSound();
+    }
+
+    void openPlayPauseAndReplaceInALoop() {
+        NeedServer();
+        OpenPlayPauseAndReplaceInALoop(200);
+    }
+
+    // Leaving the window and the end of the break, both while the first Play still loads
+    // the tune: once loaded, it stays paused.
+    void pauseWhileLoadingIsNotLost_data() {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("leaving the window") << true;
+        QTest::newRow("the end of the break") << false;
+    }
+    void pauseWhileLoadingIsNotLost() {
+        QFETCH(bool, leave);
+        RealSoundPlatform platform;
+        FormFixture f(platform);
+        QFile::copy(SampleFile("hudba.wav"), f.dataDir() + QStringLiteral("hudba.wav"));
+        TForm1& form = f.Start();
+        QtMusicPlayer& music = platform.player();
+        QSignalSpy sounding(&music, &QtMusicPlayer::soundStarted);
+        form.MediaPlayer1->PlayButton->click();
+        QVERIFY(!music.loaded());
+        if (leave) {
+            form.Deaktivace();
+        } else {
+            for (int tick = 0; tick < 120 && !form.state.BreakFinished; ++tick) {
+                form.Timer1Timer();
+            }
+            QVERIFY(form.state.BreakFinished);
+        }
+        QCOMPARE(music.state(), State::Paused);
+        QTRY_VERIFY_WITH_TIMEOUT(music.loaded(), kPatienceMs);
+        QCOMPARE(Position(music), 0);
+        QCOMPARE(sounding.count(), 0);
+        QCOMPARE(music.state(), State::Paused);
+    }
+
+    // A helper that stops answering while it loads the tune: the break counts on to its end,
+    // the tune fails once its load runs out of time, Alt+F4 records the run, and the end of
+    // the program does not wait for the helper.
+    void aHelperThatNeverAnswersStopsNothing() {
+        auto platform = std::make_unique<RealSoundPlatform>();
+        FormFixture f(*platform);
+        for (const char* name : {"hudba.wav", "konec.wav"}) {
+            QFile::copy(SampleFile(name), f.dataDir() + QString::fromLatin1(name));
+        }
+        TForm1& form = f.Start();
+        QtMusicPlayer& music = platform->player();
+        music.open_timeout_ms = 300;
+        form.MediaPlayer1->PlayButton->click();
+        const qint64 pid = platform->real->soundHelper().pid();
+        QVERIFY(pid > 0);
+        QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+
+        for (int tick = 0; tick < 120; ++tick) form.Timer1Timer();
+        QVERIFY(form.state.BreakFinished);
+        QCOMPARE(form.LHodiny->text(), QStringLiteral("00:00"));
+        QCOMPARE(platform->end_sounds.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(ProcessGone(pid), kPatienceMs);
+        QCOMPARE(music.state(), State::NoFile);
+        QCOMPARE(form.LStatus->text(), QStringLiteral("hudba.wav nebyl nalezen."));
+
+        // A second helper, stopped while it plays the end sound, is still there at the exit.
+        platform->PlayEndSound(f.dataDir() + QStringLiteral("konec.wav"));
+        const qint64 second = platform->real->soundHelper().pid();
+        QVERIFY(second > 0 && second != pid);
+        QCOMPARE(::kill(pid_t(second), SIGSTOP), 0);
+        platform->ExpectMessageMatching(QStringLiteral("Nepovolené ukončení programu!.*"));
+        form.KonecAltF41Click();
+        QCOMPARE(f.ReadData(QStringLiteral("odpocnik.dat")), QByteArray("081500"));
+        QVERIFY(form.TerminationRequested);
+
+        QElapsedTimer exiting;
+        exiting.start();
+        platform->real.reset();
+        QVERIFY2(exiting.elapsed() < 1000, qPrintable(QString::number(exiting.elapsed())));
+        QVERIFY(ProcessGone(second));
+        f.form.reset();
+    }
+
+    // A helper that dies while the music plays: the music stops without a word, and the
+    // next Play starts a new helper and the tune again.
+    void aHelperThatDiesIsReplaced() {
+        NeedServer();
+        RealSoundPlatform platform;
+        FormFixture f(platform);
+        QFile::copy(SampleFile("hudba.wav"), f.dataDir() + QStringLiteral("hudba.wav"));
+        TForm1& form = f.Start();
+        QtMusicPlayer& music = platform.player();
+        form.MediaPlayer1->PlayButton->click();
+        QTRY_VERIFY_WITH_TIMEOUT(Position(music) > 0, kPatienceMs);
+        const qint64 pid = platform.real->soundHelper().pid();
+        QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(music.state(), State::Stopped, kPatienceMs);
+        QVERIFY(form.MediaPlayer1->PlayButton->isEnabled());
+        QVERIFY(form.LStatus->text() != QStringLiteral("hudba.wav nebyl nalezen."));
+
+        form.MediaPlayer1->PlayButton->click();
+        QTRY_VERIFY_WITH_TIMEOUT(Position(music) > 0, kPatienceMs);
+        QVERIFY(platform.real->soundHelper().pid() != pid);
+        QVERIFY(platform.messages.isEmpty());
     }
 
     void withoutSoundServer() {
@@ -342,7 +500,7 @@ private slots:
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(child.waitForFinished(180000));
+        QVERIFY(child.waitForFinished(240000));
         const QString out = QString::fromLocal8Bit(child.readAll());
         const bool passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
                             out.contains(QLatin1String(" 0 failed")) &&
@@ -365,11 +523,7 @@ private:
 class WithoutSoundServerTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        InitGuiTests();
-        QVERIFY2(QMediaDevices::defaultAudioOutput().isNull(),
-                 "an audio device is there after all: this run would test nothing");
-    }
+    void initTestCase() { InitGuiTests(); }
 
     void playerStates() { PlayerStatesOverTheSampleTune(); }
 
@@ -382,22 +536,23 @@ private slots:
     }
     void endSoundFallsBackQuietly() {
         QFETCH(QString, path);
-        QtPlatform platform{odp_sound_module};
+        QtPlatform platform{kHelper};
+        QSignalSpy answers(&platform.soundHelper(), &SoundHelper::received);
         platform.PlayEndSound(path);
+        // Nothing can play it here: the helper says so, and the bell stands in.
+        if (QFileInfo(path).isFile()) QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, kPatienceMs);
         QVERIFY(!MessageBoxShown());
     }
 
-    // Without a sound server, Qt 6.4's GStreamer backend can lock up for good while it opens
-    // a second file (its decoder thread links the output while the opening holds the
-    // pipeline): the run stops before the menu's "Nový zvuk..." here.
-    void wholeRunWithRealSound() { WholeRunWithRealSound(false); }
+    void wholeRunWithRealSound() { WholeRunWithRealSound(); }
+
+    void openPlayPauseAndReplaceInALoop() { OpenPlayPauseAndReplaceInALoop(200); }
 };
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     QTEST_SET_MAIN_SOURCE_PATH
-    odp_sound_module();  // picks the program's media backend before anything else uses one
     if (qEnvironmentVariableIsSet(kChildVariable)) {
         WithoutSoundServerTest test;
         return QTest::qExec(&test, argc, argv);

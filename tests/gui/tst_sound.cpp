@@ -87,7 +87,7 @@ private slots:
         FormFixture f({{"hudba.wav", "RIFF"}});
         TForm1& form = f.Start();
         QCOMPARE(form.LStatus->text(), QStringLiteral("- - - přestávka - - -"));
-        emit f.platform.music.loadFailed();
+        emit f.platform.music.openFailed();
         QCOMPARE(form.LStatus->text(), QStringLiteral("hudba.wav nebyl nalezen."));
     }
 

@@ -29,15 +29,19 @@ want=(
 )
 for file in "${want[@]}"; do [[ -f "$root/$file" ]] || fail "missing $file"; done
 [[ -x "$root/bin/odpocnik" ]] || fail "the binary is not executable"
-# The sound plugin is where the installed binary looks for it, and only the plugin maps Qt
-# Multimedia.
-module=$(find "$root/lib" -path '*/odpocnik/odpocnik_sound.so' -print -quit)
-[[ -n "$module" ]] || fail "no lib/.../odpocnik/odpocnik_sound.so"
-module_from_bin=$(realpath -m --relative-to="$root/bin" "$(dirname "$module")")
-grep -qF "/$module_from_bin" <(strings "$root/bin/odpocnik") \
-  || fail "the binary does not look for the sound plugin in $(dirname "$module")"
-grep -q 'NEEDED.*Multimedia' <(readelf -d "$root/bin/odpocnik") && fail "the binary links Qt Multimedia"
-grep -q 'NEEDED.*libQt6Multimedia' <(readelf -d "$module") || fail "the sound plugin lacks Qt Multimedia"
+# The sound helper is where the installed binary looks for it; only the helper maps
+# GStreamer, and nothing maps Qt Multimedia.
+helper=$(find "$root/lib" -path '*/odpocnik/odpocnik-sound' -print -quit)
+[[ -n "$helper" && -x "$helper" ]] || fail "no executable lib/.../odpocnik/odpocnik-sound"
+helper_from_bin=$(realpath -m --relative-to="$root/bin" "$(dirname "$helper")")
+grep -qF "/$helper_from_bin" <(strings "$root/bin/odpocnik") \
+  || fail "the binary does not look for the sound helper in $(dirname "$helper")"
+for file in "$root/bin/odpocnik" "$helper"; do
+  ldd "$file" | grep -q 'libQt6Multimedia' && fail "$file maps Qt Multimedia"
+done
+ldd "$root/bin/odpocnik" | grep -q 'libgst' && fail "the binary maps GStreamer"
+ldd "$helper" | grep -q 'libgstreamer-1.0' || fail "the sound helper lacks GStreamer"
+ldd "$helper" | grep -q 'libQt6' && fail "the sound helper maps Qt"
 for sample in "$source"/data/*; do
   name=$(basename "$sample")
   installed="$root/share/odpocnik/data/$name"
@@ -75,10 +79,11 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.lo
   || { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/deb/odpocnik_*.deb) || fail "no odpocnik_*.deb"
 depends=$(dpkg-deb -f "$deb" Depends)
-for pkg in libqt6widgets6 libqt6multimedia6 gstreamer1.0-plugins-good gstreamer1.0-plugins-bad \
+for pkg in libqt6widgets6 libgstreamer1.0-0 gstreamer1.0-plugins-good gstreamer1.0-plugins-bad \
            gstreamer1.0-pulseaudio timgm6mb-soundfont fonts-dejavu-core; do
   [[ ", $depends," == *", $pkg"[\ ,]* ]] || fail "the package does not depend on $pkg: $depends"
 done
+[[ "$depends" == *multimedia* ]] && fail "the package still depends on Qt Multimedia: $depends"
 contents=$(dpkg-deb -c "$deb")
 for file in "${want[@]}" share/odpocnik/data/tip.odn; do
   grep -q " \.$prefix/$file\$" <<<"$contents" || fail "the package lacks $prefix/$file"

@@ -3,7 +3,11 @@
 #include <QFileInfo>
 #include <QTest>
 
-bool FakeMusicPlayer::Open(const QString& path) {
+void FakeMusicPlayer::Open(const QString& path) {
+    if (!OpenForLater(path)) emit openFailed();
+}
+
+bool FakeMusicPlayer::OpenForLater(const QString& path) {
     calls << QStringLiteral("open ") + path;
     state_ = State::NoFile;
     file_.clear();

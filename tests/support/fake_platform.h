@@ -12,7 +12,9 @@
 class FakeMusicPlayer : public MusicPlayer {
     Q_OBJECT
 public:
-    bool Open(const QString& path) override;
+    // Answers at once: openFailed() comes from within Open.
+    void Open(const QString& path) override;
+    bool OpenForLater(const QString& path) override;
     void Play() override;
     void Pause() override;
     void Resume() override;

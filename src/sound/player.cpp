@@ -1,0 +1,204 @@
+#include "sound/player.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace odp::sound {
+
+namespace {
+
+// playbin's flags: audio only (no video window, no subtitles), volume in software.
+constexpr unsigned kAudioOnly = 0x2 | 0x10;
+
+// Only regular readable files: a decoder would wait for good on a pipe or a device.
+bool IsPlayableFile(const std::string& uri) {
+    gchar* path = g_filename_from_uri(uri.c_str(), nullptr, nullptr);
+    if (!path) return false;
+    struct stat info {};
+    const bool ok = ::stat(path, &info) == 0 && S_ISREG(info.st_mode) && ::access(path, R_OK) == 0;
+    g_free(path);
+    return ok;
+}
+
+// The sound server's sink, else the sound card's, else one that plays into nothing at the
+// pace of the music, so that a machine without sound still plays, pauses and ends silently.
+GstElement* MakeAudioSink(bool* audible) {
+    for (const char* name : {"pulsesink", "alsasink"}) {
+        GstElement* sink = gst_element_factory_make(name, nullptr);
+        if (!sink) continue;
+        gst_object_ref_sink(sink);
+        const bool opens = gst_element_set_state(sink, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS;
+        gst_element_set_state(sink, GST_STATE_NULL);
+        if (opens) {
+            *audible = true;
+            return sink;
+        }
+        gst_object_unref(sink);
+    }
+    *audible = false;
+    GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+    gst_object_ref_sink(sink);
+    g_object_set(sink, "sync", TRUE, nullptr);
+    return sink;
+}
+
+}  // namespace
+
+struct Player::Pipeline {
+    Player* owner = nullptr;
+    GstElement* bin = nullptr;
+    uint32_t id = 0;
+    bool chime = false;
+    bool loaded = false;
+
+    ~Pipeline() {
+        if (!bin) return;
+        GstBus* bus = gst_element_get_bus(bin);
+        gst_bus_remove_watch(bus);
+        gst_object_unref(bus);
+        gst_element_set_state(bin, GST_STATE_NULL);
+        gst_object_unref(bin);
+    }
+};
+
+Player::Player(Reply reply) : reply_(std::move(reply)) {}
+
+Player::~Player() = default;
+
+void Player::Handle(const Message& message) {
+    const std::string& verb = message.verb;
+    if (verb == kOpen) {
+        OpenMusic(message.id, message.arg);
+    } else if (verb == kChime) {
+        PlayChime(message.arg);
+    } else if (verb == kClose) {
+        if (Music(message.id)) music_.reset();
+    } else if (GstElement* music = Music(message.id)) {
+        if (verb == kPlay) {
+            gst_element_set_state(music, GST_STATE_PLAYING);
+        } else if (verb == kPause) {
+            gst_element_set_state(music, GST_STATE_PAUSED);
+        } else if (verb == kSeekToStart) {
+            gst_element_seek_simple(music, GST_FORMAT_TIME, GST_SEEK_FLAG_FLUSH, 0);
+        } else if (verb == kPosition) {
+            gint64 position = 0;
+            if (!gst_element_query_position(music, GST_FORMAT_TIME, &position)) position = 0;
+            reply_({kPosition, message.id, std::to_string(position / GST_MSECOND)});
+        }
+    }
+}
+
+GstElement* Player::Music(uint32_t id) const {
+    return music_ && music_->id == id && music_->loaded ? music_->bin : nullptr;
+}
+
+void Player::OpenMusic(uint32_t id, const std::string& uri) {
+    music_.reset();
+    if (!IsPlayableFile(uri)) {
+        reply_({kFailed, id, {}});
+        return;
+    }
+    auto pipeline = std::make_unique<Pipeline>();
+    pipeline->owner = this;
+    pipeline->id = id;
+    pipeline->bin = gst_element_factory_make("playbin", "music");
+    if (!pipeline->bin) {
+        reply_({kFailed, id, {}});
+        return;
+    }
+    gst_object_ref_sink(pipeline->bin);
+    bool audible = false;
+    GstElement* sink = MakeAudioSink(&audible);
+    g_object_set(pipeline->bin, "uri", uri.c_str(), "flags", kAudioOnly, "audio-sink", sink,
+                 nullptr);
+    gst_object_unref(sink);
+    GstBus* bus = gst_element_get_bus(pipeline->bin);
+    gst_bus_add_watch(bus, &Player::BusCallback, pipeline.get());
+    gst_object_unref(bus);
+    music_ = std::move(pipeline);
+    // Loaded once it has prerolled: paused at the start, ready to play at once.
+    if (gst_element_set_state(music_->bin, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+        music_.reset();
+        reply_({kFailed, id, {}});
+    }
+}
+
+void Player::PlayChime(const std::string& uri) {
+    chime_.reset();
+    bool audible = false;
+    GstElement* sink = IsPlayableFile(uri) ? MakeAudioSink(&audible) : nullptr;
+    auto pipeline = std::make_unique<Pipeline>();
+    pipeline->owner = this;
+    pipeline->chime = true;
+    if (audible) pipeline->bin = gst_element_factory_make("playbin", "chime");
+    if (!pipeline->bin) {
+        if (sink) gst_object_unref(sink);
+        reply_({kChimeFailed, 0, {}});
+        return;
+    }
+    gst_object_ref_sink(pipeline->bin);
+    g_object_set(pipeline->bin, "uri", uri.c_str(), "flags", kAudioOnly, "audio-sink", sink,
+                 nullptr);
+    gst_object_unref(sink);
+    GstBus* bus = gst_element_get_bus(pipeline->bin);
+    gst_bus_add_watch(bus, &Player::BusCallback, pipeline.get());
+    gst_object_unref(bus);
+    chime_ = std::move(pipeline);
+    if (gst_element_set_state(chime_->bin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        chime_.reset();
+        reply_({kChimeFailed, 0, {}});
+    }
+}
+
+gboolean Player::BusCallback(GstBus*, GstMessage* message, gpointer data) {
+    auto* pipeline = static_cast<Pipeline*>(data);
+    pipeline->owner->OnBus(*pipeline, message);
+    return TRUE;  // a pipeline that goes removes its own watch
+}
+
+void Player::OnBus(Pipeline& pipeline, GstMessage* message) {
+    const uint32_t id = pipeline.id;
+    switch (GST_MESSAGE_TYPE(message)) {
+        case GST_MESSAGE_ERROR:
+            if (pipeline.chime) {
+                chime_.reset();
+                reply_({kChimeFailed, 0, {}});
+            } else if (!pipeline.loaded) {
+                music_.reset();
+                reply_({kFailed, id, {}});
+            } else {
+                // Broken off in the middle: stopped, and played again from the start.
+                gst_element_set_state(pipeline.bin, GST_STATE_NULL);
+                reply_({kEnded, id, {}});
+            }
+            return;
+        case GST_MESSAGE_EOS:
+            if (pipeline.chime) {
+                chime_.reset();
+            } else {
+                reply_({kEnded, id, {}});
+            }
+            return;
+        case GST_MESSAGE_ASYNC_DONE:
+            if (!pipeline.chime && !pipeline.loaded) {
+                pipeline.loaded = true;
+                reply_({kLoaded, id, {}});
+            }
+            return;
+        case GST_MESSAGE_STATE_CHANGED: {
+            if (pipeline.chime || GST_MESSAGE_SRC(message) != GST_OBJECT(pipeline.bin)) return;
+            GstState old_state, new_state;
+            gst_message_parse_state_changed(message, &old_state, &new_state, nullptr);
+            if (new_state == GST_STATE_PLAYING && old_state != GST_STATE_PLAYING) {
+                reply_({kPlaying, id, {}});
+            }
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+}  // namespace odp::sound

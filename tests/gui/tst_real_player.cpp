@@ -181,7 +181,11 @@ void PlayerStatesOverTheSampleTune() {
 void OpenPlayPauseAndReplaceInALoop(int rounds) {
     QtPlatform platform{kHelper};
     QtMusicPlayer& music = platform.musicPlayer();
+    // Slow loads are not the point here (the sound font takes seconds under the sanitizers):
+    // a helper that hangs or dies is, and it is counted.
+    music.open_timeout_ms = kPatienceMs;
     QSignalSpy failed(&music, &MusicPlayer::openFailed);
+    QSignalSpy lost(&platform.soundHelper(), &SoundHelper::lost);
     QTemporaryDir dir;
     const QString midi = dir.path() + QStringLiteral("/tune.mid");
     WriteFile(midi, TinyMidi());
@@ -207,7 +211,9 @@ void OpenPlayPauseAndReplaceInALoop(int rounds) {
                 break;
             default:  // played once loaded, paused at once or a little later
                 if (file == junk) break;
-                QTRY_VERIFY_WITH_TIMEOUT(music.loaded(), kPatienceMs);
+                QTRY_VERIFY2_WITH_TIMEOUT(music.loaded() || !lost.isEmpty(), qPrintable(file),
+                                          2 * kPatienceMs);
+                QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("round %1").arg(round)));
                 music.SeekToStart();
                 music.Play();
                 if (round % 3 == 0) QTRY_VERIFY_WITH_TIMEOUT(Position(music) >= 0, kPatienceMs);
@@ -219,6 +225,7 @@ void OpenPlayPauseAndReplaceInALoop(int rounds) {
     music.Play();
     QTRY_VERIFY_WITH_TIMEOUT(Position(music) > 0, kPatienceMs);
     QCOMPARE(music.state(), State::Playing);
+    QCOMPARE(lost.count(), 0);
     QVERIFY(failed.count() <= junk_opened);  // only the junk fails, and only when it loaded
 }
 

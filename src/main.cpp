@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QStyleFactory>
 
+#include "app/end_on_signals.h"
+#include "app/session_manager.h"
 #include "core/user_files.h"
 #include "gui/Unit6.h"
 #include "gui/first_paint_probe.h"
@@ -14,6 +16,8 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     QApplication app(argc, argv);
+    const EndOnSignals end_on_signals;
+    AnswerSessionManager(app);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QtPlatform platform;
     // An executable with a settings file of its own (a build folder) uses it as it is; an

@@ -136,14 +136,31 @@ void TForm1::showEvent(QShowEvent* event) {
     }
 }
 
-// The window manager turns Alt+F4 (and any close request) into this.
+// A close request of the window manager (Alt+F4, the close button, the window menu) comes
+// from the window system, as a spontaneous event, and is the unauthorised exit. A close that
+// Qt sends itself means the application is quitting without the user having asked: the
+// session manager ends the session. The run then ends with nothing recorded and no box,
+// which could hold the logout up.
 void TForm1::closeEvent(QCloseEvent* event) {
     if (TerminationRequested) {
         event->accept();
         return;
     }
+    if (!event->spontaneous()) {
+        EndWithoutRecord();
+        event->accept();
+        return;
+    }
     event->ignore();
     KonecAltF41Click();
+}
+
+void TForm1::EndWithoutRecord() {
+    TerminationRequested = true;
+    // Nothing may bring the window back or end the break while the application winds down.
+    Timer1->SwitchOff();
+    Timer2->SwitchOff();
+    leaving_grace_->stop();
 }
 
 void TForm1::Oprogramu1Click() {

@@ -156,6 +156,8 @@ public:
     void OpenMusicAtStart();
     // Ends the event loop after the current event.
     void RequestTermination();
+    // The run ends without either exit: nothing is recorded, the notes are not saved.
+    void EndWithoutRecord();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

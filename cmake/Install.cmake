@@ -42,6 +42,15 @@ configure_file(${dist}/odpocnik.service.in ${PROJECT_BINARY_DIR}/odpocnik.servic
 install(FILES ${PROJECT_BINARY_DIR}/odpocnik.service ${dist}/odpocnik.timer
         DESTINATION ${ODP_SYSTEMD_USER_UNIT_DIR})
 
+# The manual page, with the version of project(), compressed as Debian's tools expect.
+configure_file(${dist}/odpocnik.1.in ${PROJECT_BINARY_DIR}/odpocnik.1 @ONLY)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/odpocnik.1.gz
+                   COMMAND gzip -9 -n -c odpocnik.1 > odpocnik.1.gz
+                   DEPENDS ${PROJECT_BINARY_DIR}/odpocnik.1
+                   WORKING_DIRECTORY ${PROJECT_BINARY_DIR} VERBATIM)
+add_custom_target(odpocnik_man ALL DEPENDS ${PROJECT_BINARY_DIR}/odpocnik.1.gz)
+install(FILES ${PROJECT_BINARY_DIR}/odpocnik.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME odpocnik)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

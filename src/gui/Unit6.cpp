@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "core/version.h"
 #include "gui/Unit6a.h"
 #include "gui/design_metrics.h"
 #include "gui/run_timer.h"
@@ -165,7 +166,8 @@ void TForm1::EndWithoutRecord() {
 
 void TForm1::Oprogramu1Click() {
     platform_.ShowMessage(
-        this, QStringLiteral("Verze 1.6, 09/12/07\r\rOdpočník hlídá přestávky od počítače "
-                             "a vede deník jeho používání.\rPo skončení přestávky vyberte "
-                             "činnost a ukončete program klávesou Esc."));
+        this, QStringLiteral("Verze ") + QLatin1String(odp::kVersion) +
+                  QStringLiteral(", 09/12/07\r\rOdpočník hlídá přestávky od počítače "
+                                 "a vede deník jeho používání.\rPo skončení přestávky vyberte "
+                                 "činnost a ukončete program klávesou Esc."));
 }

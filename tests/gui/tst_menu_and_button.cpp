@@ -71,9 +71,8 @@ private slots:
         QTest::newRow("Help") << Action(&TForm1::Help1) << none << notes
                               << QStringLiteral("Nápověda") << false << false << 0 << false
                               << false;
-        QTest::newRow("O programu")
-            << Action(&TForm1::Oprogramu1) << QStringLiteral("Verze 1\\.6, 09/12/07.*") << notes
-            << none << false << false << 0 << false << false;
+        QTest::newRow("O programu") << Action(&TForm1::Oprogramu1) << QStringLiteral("Verze .*")
+                                    << notes << none << false << false << 0 << false << false;
     }
     void everyMenuCommandReachesItsHandler() {
         QFETCH(Action, action);

@@ -26,6 +26,7 @@ want=(
   "share/icons/hicolor/128x128/apps/$id.png"
   "lib/systemd/user/odpocnik.service"
   "lib/systemd/user/odpocnik.timer"
+  "share/man/man1/odpocnik.1.gz"
 )
 for file in "${want[@]}"; do [[ -f "$root/$file" ]] || fail "missing $file"; done
 [[ -x "$root/bin/odpocnik" ]] || fail "the binary is not executable"
@@ -56,6 +57,18 @@ grep -qx "Exec=odpocnik" "$root/share/applications/$id.desktop" || fail "the men
 appstreamcli validate --no-net --explain "$root/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/share/metainfo/$id.metainfo.xml" \
   || fail "the metainfo does not point at the menu entry"
+
+step "the manual page"
+page="$root/share/man/man1/odpocnik.1.gz"
+warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) || fail "man cannot show the page"
+[[ -z "$warnings" ]] || fail "the manual page has faults: $warnings"
+text=$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)
+# Every option the program lists is described there.
+for option in $("$root/bin/odpocnik" --help | sed -n 's/^  \(--[a-z]*\).*/\1/p'); do
+  grep -q -- "^ *$option" <<<"$text" || fail "the manual page does not describe $option"
+done
+grep -q "Odpočník $(sed -n 's/^Odpočník //p;q' <("$root/bin/odpocnik" --version))" <<<"$text" \
+  || fail "the manual page names another version"
 
 step "systemd units"
 grep -qx "ExecStart=$prefix/bin/odpocnik" "$root/lib/systemd/user/odpocnik.service" \

@@ -69,5 +69,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, \
 gstreamer1.0-plugins-bad, gstreamer1.0-pulseaudio, timgm6mb-soundfont, \
 fonts-dejavu-core, fonts-liberation")
+# Qt's own texts in Czech (qtbase_cs.qm), which the program loads whatever the locale.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

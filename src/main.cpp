@@ -8,6 +8,7 @@
 
 #include "app/end_on_signals.h"
 #include "app/graphical_session.h"
+#include "app/qt_texts.h"
 #include "app/session_manager.h"
 #include "core/command_line.h"
 #include "core/prepare_command.h"
@@ -58,6 +59,7 @@ int main(int argc, char* argv[]) {
     QuietPlatformStart quiet_start;
     QApplication app(argc, argv);
     quiet_start.Finish();
+    InstallCzechQtTexts(app);
     const EndOnSignals end_on_signals;
     AnswerSessionManager(app);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -93,6 +93,10 @@ for pkg in libqt6widgets6 libqt6multimedia6 gstreamer1.0-plugins-good gstreamer1
   [[ ", $depends," == *", $pkg"[\ ,]* ]] || fail "the package does not depend on $pkg: $depends"
 done
 contents=$(dpkg-deb -c "$deb")
+# What the installed program loads at run time, which dpkg-shlibdeps cannot see.
+for pkg in qt6-translations-l10n; do
+  [[ ", $depends," == *", $pkg"[\ ,]* ]] || fail "the package does not depend on $pkg: $depends"
+done
 for file in "${want[@]}" share/odpocnik/data/tip.odn; do
   grep -q " \.$prefix/$file\$" <<<"$contents" || fail "the package lacks $prefix/$file"
 done

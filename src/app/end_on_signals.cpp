@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/end_on_signals.h"
 
 #include <sys/socket.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SIGTERM (a stopped service, a shutdown), SIGHUP (a closed terminal or session) and SIGINT
 // (Ctrl+C) end the process between two events of the Qt loop, never in the middle of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A start without a graphical session says so in one Czech line and ends with status 1,
 // instead of Qt's text about platform plugins and an abort.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt's own texts (the file dialog, message box buttons, context menus) in Czech like the
 // rest of the program, whatever the machine's locale: Qt's Czech catalogue from Debian's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The X11 session manager asks every client to save its data and state before a logout or
 // a shutdown. A break has nothing to save and is nothing to bring back at the next login;

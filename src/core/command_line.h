@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line. Without options the program opens its window as it always did; the
 // options print help or the version, or prepare a build folder's settings and data, and end

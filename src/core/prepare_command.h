@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // --pripravit: what ./run asks of the program in a build folder. The settings file beside
 // the executable and the data directory it names are made by the same rules as a user's

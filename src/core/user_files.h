@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where an installed program keeps a person's settings and data. The executable's own
 // settings file wins when it exists (a build folder, a copy in a folder of its own);

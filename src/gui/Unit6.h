@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the break countdown, the diary's start-up texts, notes, tip and quote,
 // and the exits. Its handlers are split over several files by concern.

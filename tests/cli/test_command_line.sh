@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built program's command line, as a shell sees it, without any display: help and
 # version on standard output with status 0, a wrong option with status 2, a start without a
 # graphical session in one Czech line with status 1, and --pripravit as ./run uses it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: what each arrangement of options asks for, and the texts printed.
 #include "core/command_line.h"
 

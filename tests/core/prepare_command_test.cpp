@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --pripravit, as ./run uses it: the settings file beside the program in windows-1250 and a
 // seeded data folder, by the same rules as a user's own files.
 #include "core/prepare_command.h"

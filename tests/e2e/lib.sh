@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end tests: a private X display with a real window manager, a
 # temporary data directory, the built program started as a person would, and xdotool to
 # drive it. ODP_WM names the window manager: openbox (the default), mutter or metacity.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What ./run does in a build folder: --pripravit writes the settings file beside the program
 # for a data folder whose path has Czech letters, and the program started afterwards uses
 # that folder: its diary is created and the run is recorded there.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A logout under a real X session manager: xsm ends the session (Shutdown, With Checkpoint)
 # while the break runs. The program answers the save request without a box and ends when
 # told to, with nothing recorded and the notes not saved; the logout goes through (xsm

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # SIGTERM (a stopped service or shutdown), SIGHUP (a closed session or terminal) and SIGINT
 # (Ctrl+C) end a run at once, killed by that signal: nothing is recorded, no box shows and
 # the notes are not saved. So during the break, and while a message box waits for the user.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The break countdown driven tick by tick through its handler.
 #include <QComboBox>
 #include <QLabel>

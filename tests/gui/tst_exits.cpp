@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two ways out of a run, reached by keys, menu and button as a person would.
 #include <QtTest/qtestspontaneevent.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every menu command and the exit button reached as a person reaches them (the action
 // triggered, the button clicked): each lands in its own handler, and each row checks what
 // only that handler does, so a command wired to the wrong handler fails.

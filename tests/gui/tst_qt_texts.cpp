@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts in the program's windows are Czech whatever the locale: the file dialog of
 // "Nový zvuk..." and the notes editor's context menu.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGTERM, SIGHUP and SIGINT reach the loop, not the middle of whatever runs when they come.
 #include <QEventLoop>
 #include <QTimer>

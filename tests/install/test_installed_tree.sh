@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a staging folder (DESTDIR) and checks the installed tree: the
 # binary, the read-only samples, the menu entry, the icons, the AppStream metainfo and the
 # systemd user units, each through its own validator. Then builds the Debian package and
@@ -27,6 +28,8 @@ want=(
   "lib/systemd/user/odpocnik.service"
   "lib/systemd/user/odpocnik.timer"
   "share/man/man1/odpocnik.1.gz"
+  "share/doc/odpocnik/copyright"
+  "share/doc/odpocnik/changelog.gz"
 )
 for file in "${want[@]}"; do [[ -f "$root/$file" ]] || fail "missing $file"; done
 [[ -x "$root/bin/odpocnik" ]] || fail "the binary is not executable"
@@ -100,4 +103,16 @@ done
 for file in "${want[@]}" share/odpocnik/data/tip.odn; do
   grep -q " \.$prefix/$file\$" <<<"$contents" || fail "the package lacks $prefix/$file"
 done
+
+step "one version: the package, its changelog and --version; the copyright file"
+version=$(dpkg-deb -f "$deb" Version)
+[[ "$(head -n 1 < <("$root/bin/odpocnik" --version))" == "Odpočník $version" ]] \
+  || fail "the package is $version, the program says: $("$root/bin/odpocnik" --version)"
+zcat "$root/share/doc/odpocnik/changelog.gz" >"$work/changelog"
+[[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" == "$version" ]] \
+  || fail "the changelog names another version than $version"
+head -n 1 "$root/share/doc/odpocnik/copyright" \
+  | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  || fail "the copyright file is not in Debian's format"
+
 echo "PASS"

@@ -75,6 +75,8 @@ gstreamer1.0-plugins-bad, gstreamer1.0-pulseaudio, timgm6mb-soundfont, \
 fonts-dejavu-core, fonts-liberation")
 # Qt's own texts in Czech (qtbase_cs.qm), which the program loads whatever the locale.
 string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-translations-l10n")
+# Qt's X11 platform plugin, without which no window opens: libqt6gui6 only recommends it.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-qpa-plugins")
 # The licence in Debian's copyright format, and a changelog with the version of project().
 install(FILES ${dist}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 configure_file(${dist}/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)

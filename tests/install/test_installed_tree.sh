@@ -97,7 +97,7 @@ for pkg in libqt6widgets6 libqt6multimedia6 gstreamer1.0-plugins-good gstreamer1
 done
 contents=$(dpkg-deb -c "$deb")
 # What the installed program loads at run time, which dpkg-shlibdeps cannot see.
-for pkg in qt6-translations-l10n; do
+for pkg in qt6-qpa-plugins qt6-translations-l10n; do
   [[ ", $depends," == *", $pkg"[\ ,]* ]] || fail "the package does not depend on $pkg: $depends"
 done
 for file in "${want[@]}" share/odpocnik/data/tip.odn; do
@@ -115,4 +115,12 @@ head -n 1 "$root/share/doc/odpocnik/copyright" \
   | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
   || fail "the copyright file is not in Debian's format"
 
+step "lintian, on the package as it is built for /usr"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb-usr" -D CPACK_PACKAGING_INSTALL_PREFIX=/usr \
+  >"$work/cpack-usr.log" 2>&1 || { cat "$work/cpack-usr.log"; fail "cpack for /usr"; }
+# An error fails; what else it says is shown.
+status=0
+report=$(lintian --fail-on error "$work"/deb-usr/odpocnik_*.deb 2>&1) || status=$?
+grep -v 'root privileges' <<<"$report" || true
+[[ $status -eq 0 ]] || fail "lintian reports errors"
 echo "PASS"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every figure the benchmarks give, each beside its goal: start-up, memory and CPU while
 # counting against a bare Qt window; what a second of counting repaints; the report window
 # on diaries of 10, 50 and 100 years; memory and CPU with the music playing, and the time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bare Qt widgets window that repaints a label and a bar every second: what any Qt
 // program of this size costs, for comparison with the real one.
 //   bare_window [WHAT]   WHAT: which of title,label,bar change every second (all by default;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application a benchmark measures in: offscreen unless the caller names a platform, and
 // in the Czech locale the program is used in.

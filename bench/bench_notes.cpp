@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a 10 MB notes file takes to load, switch and save, in the core and through the
 // main window, and how long one draw from a 100,000-line tip file takes.
 #include <QComboBox>

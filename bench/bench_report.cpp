@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the report window takes to build its texts and to open (created, shown and
 // painted), how much heap it holds open, and how long the unauthorised-exit count takes to
 // read and count, for a diary of 10, 50 and 100 years of daily use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up with a statistics log of 100 years of daily use (36,500 day lines) against an
 // empty one: the whole main window start (construct, show, settle), the diary's own reads at
 // start, and one recorded exit. Prints figures; passes or fails on nothing.

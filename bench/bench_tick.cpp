@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a second of the break costs: the main window is shown (on the X display when there is
 // one, else offscreen) and left to count for real; prints the CPU time per tick and, per
 // widget, how many paint events it got per second. The break has its default length, so the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the shell benchmarks as `source measure.sh BUILD_DIR IDLE_SECONDS`: starts a
 # display with a window manager and a data directory for a break of the default length, and
 # gives `measure`, which runs one program the way a person starts it and measures it from

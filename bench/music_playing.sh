@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Resident memory and CPU per minute with the music playing, beside the same figures with no
 # music, and the time from the click on Play to the first sound, as medians of several runs
 # under Xvfb with openbox. Memory and CPU are those of the program and of every process it

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time, resident memory after start and CPU per minute of counting, for the
 # program and for a bare Qt window, as medians of several runs under Xvfb with openbox, each
 # beside its goal. Start-up runs from the process start to the first paint of the window;

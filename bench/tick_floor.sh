@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a second of counting costs any Qt widgets window, part by part: the bare window with
 # its one-second timer alone, then changing its caption, a label, both, and all three with a
 # bar (the yardstick of startup_and_idle.sh), beside the program. CPU per minute of counting

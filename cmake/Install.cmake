@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing like any Linux program: the binary, the sample data (read-only, copied into
 # each user's own data directory on first start), the menu entry, the icons, the AppStream
 # metainfo and the systemd user units for breaks on a schedule; and a Debian package.
@@ -42,6 +43,18 @@ configure_file(${dist}/odpocnik.service.in ${PROJECT_BINARY_DIR}/odpocnik.servic
 install(FILES ${PROJECT_BINARY_DIR}/odpocnik.service ${dist}/odpocnik.timer
         DESTINATION ${ODP_SYSTEMD_USER_UNIT_DIR})
 
+# The manual page, with the version of project(), compressed as Debian's tools expect.
+function(odp_install_gzipped name destination)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${name}.gz
+                     COMMAND gzip -9 -n -c ${name} > ${name}.gz
+                     DEPENDS ${PROJECT_BINARY_DIR}/${name}
+                     WORKING_DIRECTORY ${PROJECT_BINARY_DIR} VERBATIM)
+  add_custom_target(odp_gzip_${name} ALL DEPENDS ${PROJECT_BINARY_DIR}/${name}.gz)
+  install(FILES ${PROJECT_BINARY_DIR}/${name}.gz DESTINATION ${destination})
+endfunction()
+configure_file(${dist}/odpocnik.1.in ${PROJECT_BINARY_DIR}/odpocnik.1 @ONLY)
+odp_install_gzipped(odpocnik.1 ${CMAKE_INSTALL_MANDIR}/man1)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME odpocnik)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -51,7 +64,7 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Odpočník přiměje ke krátké přestávce od počítače a vede deník toho, k čemu\n\
 se počítač používal. V menu aplikací je jako Odpočník; přestávky podle plánu\n\
 zapne příkaz systemctl --user enable --now odpocnik.timer.")
-set(CPACK_PACKAGE_CONTACT "Odpočník <odpocnik@localhost>")
+set(CPACK_PACKAGE_CONTACT "Odpočník <odpocnik@odpocnik.invalid>")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # the Qt and C++ libraries, found by dpkg-shlibdeps
@@ -60,5 +73,13 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, \
 gstreamer1.0-plugins-bad, gstreamer1.0-pulseaudio, timgm6mb-soundfont, \
 fonts-dejavu-core, fonts-liberation")
+# Qt's own texts in Czech (qtbase_cs.qm), which the program loads whatever the locale.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-translations-l10n")
+# Qt's X11 platform plugin, without which no window opens: libqt6gui6 only recommends it.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-qpa-plugins")
+# The licence in Debian's copyright format, and a changelog with the version of project().
+install(FILES ${dist}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+configure_file(${dist}/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
+odp_install_gzipped(changelog ${CMAKE_INSTALL_DOCDIR})
 set(CPACK_STRIP_FILES ON)
 include(CPack)

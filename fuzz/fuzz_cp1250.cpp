@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // windows-1250 conversion both ways: every byte string survives a round trip, and any input
 // taken as UTF-8 converts without fault.
 #include <cstdint>

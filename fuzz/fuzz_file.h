@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Readers that take a path get the fuzzer's bytes through one scratch file per process.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notes file: whatever is loaded and saved again must load to the same sections, and a
 // second save must change nothing.
 #include <cstdint>

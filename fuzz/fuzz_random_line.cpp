@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tip and quotation files: the drawn line is always one of the file's lines.
 #include <cstdint>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last-run file and the statistics log as start-up and the exit read them. The input is
 // split at the first NUL: last-run bytes before it, log bytes after it.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics log as the report window and the unauthorised-exit count read it.
 #include <cstdint>
 #include <string>

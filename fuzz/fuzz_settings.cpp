@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: any bytes give settings within their documented ranges.
 #include <cstdint>
 #include <cstdlib>

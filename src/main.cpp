@@ -1,19 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QDir>
 #include <QStyleFactory>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "app/end_on_signals.h"
+#include "app/graphical_session.h"
+#include "app/qt_texts.h"
+#include "app/session_manager.h"
+#include "core/command_line.h"
+#include "core/prepare_command.h"
 #include "core/user_files.h"
 #include "gui/Unit6.h"
 #include "gui/first_paint_probe.h"
 #include "platform/qt_platform.h"
 
-int main(int argc, char* argv[]) {
-    // The break relies on stacking and activation requests that Wayland compositors
-    // refuse, so run on XWayland unless the user chose a Qt platform himself.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
+namespace {
+
+int Print(std::FILE* stream, const std::string& text, int status) {
+    std::fputs(text.c_str(), stream);
+    return status;
+}
+
+// The options that end before any window: they need no display.
+int RunCommand(const odp::CommandLine& line) {
+    switch (line.command) {
+        case odp::Command::Help:
+            return Print(stdout, odp::HelpText(), 0);
+        case odp::Command::Version:
+            return Print(stdout, odp::VersionText(), 0);
+        case odp::Command::Wrong:
+            return Print(stderr, odp::WrongUsageText(line.error), odp::kWrongUsageStatus);
+        case odp::Command::Prepare: {
+            const std::string executable = std::filesystem::read_symlink("/proc/self/exe");
+            const odp::CommandOutcome outcome =
+                odp::RunPrepare(line, executable, odp::UserEnvironment::FromProcess(),
+                                odp::SamplesDirFor(executable, ODP_SAMPLES_FROM_BINDIR),
+                                std::filesystem::current_path());
+            std::fputs(outcome.out.c_str(), stdout);
+            return Print(stderr, outcome.err, outcome.status);
+        }
+        case odp::Command::Run:
+            break;
     }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const odp::CommandLine line = odp::ParseCommandLine({argv + 1, argv + argc});
+    if (line.command != odp::Command::Run) return RunCommand(line);
+    if (!ChooseGraphicalPlatform()) {
+        return Print(stderr, odp::NoGraphicalSessionText(""), kNoGraphicalSessionStatus);
+    }
+    QuietPlatformStart quiet_start;
     QApplication app(argc, argv);
+    quiet_start.Finish();
+    InstallCzechQtTexts(app);
+    const EndOnSignals end_on_signals;
+    AnswerSessionManager(app);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QtPlatform platform;
     // An executable with a settings file of its own (a build folder) uses it as it is; an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a run was used for. The diary records one code character per run: '1' to '8' for
 // the eight activities of the chooser (code = item index + 1) and '0' for a run ended

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversion between windows-1250 bytes (what the data files hold) and Unicode.
 // Bytes that windows-1250 leaves undefined (0x81, 0x83, 0x88, 0x90, 0x98) map to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files of the data directory. A file's path is DataDir followed directly by its name:
 // no separator is added, "cesta" carries its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A day line of the statistics log: "ddmmyy hhmm " (the date it was opened and the start
 // of the run that opened it), then one activity digit per counted run. A shorter line, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File access for the data files. Reads refuse anything that is not a regular file (a FIFO
 // would block the window). A file replaced whole goes through a temporary file in the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A reader for the private-profile (INI) format the settings file is written in. Section
 // and key names match regardless of letter case; the first occurrence wins.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window knows of the music playing in the sound helper, and what it asks of it.
 // The window never waits for the helper: each operation changes this view at once and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The notes file: an untitled part followed by at most ten titled sections. Header lines
 // start with "[" and look like "[3;title]"; the reader never looks at the number, it only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The process's one pseudo-random generator (a PCG32). The tip and quote draws re-seed it
 // from the clock; the status remarks draw from it without seeding.

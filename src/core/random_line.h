@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One line drawn at random from a text file (the tips and the quotations).
 #include <cstdint>

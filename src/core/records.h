@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The diary of computer use: the last-run file, one record of the last run ("hhmm" of the
 // last counted start, then the exit record), and the statistics log, one day line per day

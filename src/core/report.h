@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts of the report window and the count of unauthorised exits, built from the bytes
 // of the statistics log. Output is UTF-8, lines separated by "\n".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lines that pass between the program and its sound helper, one message per line:
 // a verb, the number of the music file it concerns, and at most one argument without
@@ -20,10 +21,10 @@ inline constexpr char kClose[] = "close";        // id: stop and forget the file
 inline constexpr char kChime[] = "chime";        // 0 uri: the end sound, in the background
 
 // From the helper.
-inline constexpr char kLoaded[] = "loaded";           // id
-inline constexpr char kFailed[] = "failed";           // id: the file cannot be played
-inline constexpr char kPlaying[] = "playing";         // id: sound is on its way out
-inline constexpr char kEnded[] = "ended";             // id: at the end of the file, stopped
+inline constexpr char kLoaded[] = "loaded";             // id
+inline constexpr char kFailed[] = "failed";             // id: the file cannot be played
+inline constexpr char kPlaying[] = "playing";           // id: sound is on its way out
+inline constexpr char kEnded[] = "ended";               // id: at the end of the file, stopped
 inline constexpr char kChimeFailed[] = "chime-failed";  // 0: the end sound cannot be heard
 
 struct Message {

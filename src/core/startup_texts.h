@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts and colours that tell the user at start where the day stands: greeting, break
 // line and penalty, the hour-of-day reminder and the run-hours gauge. UTF-8; "\r" breaks a

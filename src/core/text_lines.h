@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Line handling of the 8-bit data files: a line ends at CR LF or at a lone LF; a lone CR
 // stays inside its line, and a final line end adds no empty line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/user_files.h"
 
 #include <fcntl.h>
@@ -154,17 +155,31 @@ bool CreateSeededDataDir(const std::string& dir, const std::string& samples) {
     return ok;
 }
 
+std::optional<PreparedFiles> PrepareSettingsAt(const std::string& settings_file,
+                                               const std::string& data_dir,
+                                               const std::string& samples,
+                                               const std::string& current_dir) {
+    PreparedFiles prepared;
+    prepared.settings_created = !AnythingAt(settings_file);
+    if (!CreateUserSettings(settings_file, data_dir)) return std::nullopt;
+
+    const Settings settings = LoadSettings(settings_file, current_dir);
+    const std::string& cesta = settings.DataDir;
+    if (cesta.empty()) return prepared;  // every file name is then relative to the program's
+    prepared.data_dir = cesta.starts_with('/') ? cesta : current_dir + "/" + cesta;
+    if (cesta.ends_with('/') && !AnythingAt(WithoutTrailingSlashes(prepared.data_dir))) {
+        prepared.data_dir_created = CreateSeededDataDir(prepared.data_dir, samples);
+    }
+    return prepared;
+}
+
 std::string PrepareSettingsFile(const std::string& executable_path, const UserEnvironment& env,
                                 const std::string& samples, const std::string& current_dir) {
     const std::string own = SettingsPathFor(executable_path);
     if (KindAt(own) == S_IFREG) return own;
     const auto user = PerUserPaths(env);
-    if (!user || !CreateUserSettings(user->settings_file, user->data_dir)) return own;
-
-    const std::string cesta = LoadSettings(user->settings_file, current_dir).DataDir;
-    if (!cesta.empty() && cesta.back() == '/') {
-        const std::string dir = cesta.front() == '/' ? cesta : current_dir + "/" + cesta;
-        if (!AnythingAt(WithoutTrailingSlashes(dir))) CreateSeededDataDir(dir, samples);
+    if (!user || !PrepareSettingsAt(user->settings_file, user->data_dir, samples, current_dir)) {
+        return own;
     }
     return user->settings_file;
 }

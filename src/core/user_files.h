@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where an installed program keeps a person's settings and data. The executable's own
 // settings file wins when it exists (a build folder, a copy in a folder of its own);
@@ -53,11 +54,26 @@ bool CreateUserSettings(const std::string& settings_file, const std::string& dat
 // empty directory. True when this call created the directory.
 bool CreateSeededDataDir(const std::string& dir, const std::string& samples);
 
+// What PrepareSettingsAt found and made.
+struct PreparedFiles {
+    bool settings_created = false;
+    std::string data_dir;  // the one the settings file names, absolute; may lack the "/"
+    bool data_dir_created = false;
+};
+
+// The one home of the rules for a settings file and its data directory: writes
+// `settings_file` naming `data_dir` unless it exists (never replacing one), then creates and
+// seeds the data directory the file names, which is another one when the file was there
+// already, when it is missing and when it is a directory (a "cesta" ending with "/").
+// `current_dir` resolves a relative "cesta". Nothing when no settings file could be written.
+std::optional<PreparedFiles> PrepareSettingsAt(const std::string& settings_file,
+                                               const std::string& data_dir,
+                                               const std::string& samples,
+                                               const std::string& current_dir);
+
 // Decides the settings file for a start and prepares the per-user files when they are
 // the ones used: the executable's own settings file when it exists (nothing is created
-// then); otherwise the per-user settings file, created when missing, and the data
-// directory it names, created and seeded when missing and when it is a directory (a
-// "cesta" ending with "/"). `current_dir` resolves a relative "cesta".
+// then); otherwise the per-user settings file and its data directory (PrepareSettingsAt).
 std::string PrepareSettingsFile(const std::string& executable_path, const UserEnvironment& env,
                                 const std::string& samples, const std::string& current_dir);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/Unit6.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "core/version.h"
 #include "gui/Unit6a.h"
 #include "gui/design_metrics.h"
 #include "gui/run_timer.h"
@@ -136,9 +138,18 @@ void TForm1::showEvent(QShowEvent* event) {
     }
 }
 
-// The window manager turns Alt+F4 (and any close request) into this.
+// A close request of the window manager (Alt+F4, the close button, the window menu) comes
+// from the window system, as a spontaneous event, and is the unauthorised exit. A close that
+// Qt sends itself means the application is quitting without the user having asked: the
+// session manager ends the session. The run then ends with nothing recorded and no box,
+// which could hold the logout up.
 void TForm1::closeEvent(QCloseEvent* event) {
     if (TerminationRequested) {
+        event->accept();
+        return;
+    }
+    if (!event->spontaneous()) {
+        EndWithoutRecord();
         event->accept();
         return;
     }
@@ -146,9 +157,18 @@ void TForm1::closeEvent(QCloseEvent* event) {
     KonecAltF41Click();
 }
 
+void TForm1::EndWithoutRecord() {
+    TerminationRequested = true;
+    // Nothing may bring the window back or end the break while the application winds down.
+    Timer1->SwitchOff();
+    Timer2->SwitchOff();
+    leaving_grace_->stop();
+}
+
 void TForm1::Oprogramu1Click() {
     platform_.ShowMessage(
-        this, QStringLiteral("Verze 1.6, 09/12/07\r\rOdpočník hlídá přestávky od počítače "
-                             "a vede deník jeho používání.\rPo skončení přestávky vyberte "
-                             "činnost a ukončete program klávesou Esc."));
+        this, QStringLiteral("Verze ") + QLatin1String(odp::kVersion) +
+                  QStringLiteral(", 09/12/07\r\rOdpočník hlídá přestávky od počítače "
+                                 "a vede deník jeho používání.\rPo skončení přestávky vyberte "
+                                 "činnost a ukončete program klávesou Esc."));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the break countdown, the diary's start-up texts, notes, tip and quote,
 // and the exits. Its handlers are split over several files by concern.
@@ -159,6 +160,8 @@ public:
     void MusicOpenFailed();
     // Ends the event loop after the current event.
     void RequestTermination();
+    // The run ends without either exit: nothing is recorded, the notes are not saved.
+    void EndWithoutRecord();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report window: history, statistics and help. It builds its texts once, when it is
 // created; the log does not change while the program runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The break countdown: one tick a second until the bar is full.
 #include <QLabel>
 #include <QPushButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Both windows are designed at 120 pixels per inch and scale with the screen. The design's
 // fonts are Windows fonts; each family list falls back to a close, installed family.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two ways a run ends: the allowed exit after the break with an activity named, and
 // the unauthorised one at any time.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving for another application and coming back: the break starts over, and after the
 // warnings run out every departure lengthens it.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/media_player_buttons.h"
 
 #include <QHBoxLayout>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The music player's two buttons, Play and Pause, enabled as the player allows: nothing
 // without a file; Play while the music is not playing; Pause once Play has been pressed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The notes editor. The notes file is windows-1250, so a character it cannot hold is turned
 // into '?' the moment it is typed, composed or pasted: what the editor shows is what will

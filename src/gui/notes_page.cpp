@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notes page: sections of the notes file, switching between them and saving.
 #include <QComboBox>
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The diary at start and at exit: last-run file, statistics log, start-up texts and gauge.
 #include <QLabel>
 

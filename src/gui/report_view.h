@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A view of a long plain text in lines of one height. It draws only the lines in sight, so
 // the report of a diary of a hundred years opens at once, and it keeps the text as UTF-8

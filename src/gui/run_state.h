@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the current run has found out and decided, shared by the main window's handlers.
 // The widths are deliberate: the 8-bit counters wrap modulo 256.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/run_timer.h"
 
 RunTimer::RunTimer(QObject* parent) : QObject(parent) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music player: the file opened at start, another from the menu, and Play.
 #include <QFileInfo>
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up sequence that runs while the main window is being created.
 #include <QApplication>
 #include <QComboBox>

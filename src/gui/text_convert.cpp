@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/text_convert.h"
 
 #include "core/cp1250.h"

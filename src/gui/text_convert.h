@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The boundary between the windows-1250 bytes of the data files and the widgets' Unicode.
 #include <QString>

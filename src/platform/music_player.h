@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The music player behind the Play and Pause buttons. It never keeps the window waiting:
 // opening and playing happen in the background, and a file that turns out unplayable is

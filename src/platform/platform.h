@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the program needs of the system beyond the widgets: message boxes, the clocks, the
 // window effects of the break and sound. The window classes reach the system only through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #ifndef ODP_REAL_PLATFORM
 #error "qt_music_player.h belongs to the real platform and the tests of the real sound"

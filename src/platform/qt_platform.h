@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows reach the system through platform.h only; the program's main() alone picks
 // this implementation.

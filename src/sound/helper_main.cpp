@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // odpocnik-sound: the program's sound, in a process of its own, so that nothing the media
 // framework does (a decoder that hangs, a plugin that crashes) can stop the break. It reads
 // one message a line on standard input and answers on standard output; it ends when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound helper's players over GStreamer: one music file at a time, loaded paused and
 // then played, paused and sought as the program asks, and the end sound, played once in

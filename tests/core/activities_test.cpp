@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The activity codes: the chooser's items and the names each window gives a code.
 #include "core/activities.h"
 

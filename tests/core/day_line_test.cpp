@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout of a day line of the statistics log.
 #include "core/day_line.h"
 

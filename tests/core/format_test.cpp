@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Minutes-and-seconds text and the status remarks.
 #include "core/format.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data files a person (or an accident) can leave behind: huge, full of NULs, not files at
 // all, unreadable, or holding bytes windows-1250 does not define. Each must give the usual
 // outcome or a clear error, read without hanging, and keep memory near the file's size.

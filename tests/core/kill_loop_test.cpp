@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A child process records runs and saves notes over and over and is killed (SIGKILL) at a
 // random moment; after every kill the last-run file, the log and the notes file must each be
 // a whole version, old or new: never empty, cut short or ending in half a line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's view of the music in the sound helper: what each step sends, and what the
 // user sees, in scenarios written as tables. "<- verb" is news from the helper about the
 // current file, "<- verb stale" about the file before it.

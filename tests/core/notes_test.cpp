@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notes file: headers, the digit rewrite, composing and the round trip.
 #include "core/notes.h"
 

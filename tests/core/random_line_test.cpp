@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a random line from the tip and quote files.
 #include "core/random_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording a run when the disk or the process fails part-way: the diary must stay as it was
 // or be complete, never half-written, and the failure must come out with the system's reason.
 #include <gtest/gtest.h>

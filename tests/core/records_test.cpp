@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The diary's rules: what start-up reads from the two files, the hour rule and the exact bytes
 // that an exit writes.
 #include "core/records.h"

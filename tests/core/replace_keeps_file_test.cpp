@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save replaces a file whole, yet keeps what the user set on it: its permissions, owner and
 // group, a link that points at it, and a read-only file stays unchanged. Temporary files of
 // killed runs are cleared, and only those of the file saved.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report window's texts and the count of unauthorised exits.
 #include "core/report.h"
 

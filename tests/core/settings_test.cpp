@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: the profile reader, whole numbers and the defaults.
 #include "core/settings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines between the program and its sound helper: what is written reads back the same,
 // and anything else on the line is no message.
 #include "core/sound_protocol.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up texts: greeting, break and penalty lines, the penalty product, the reminder and
 // the gauge table.
 #include "core/startup_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // windows-1250 text and its lines.
 #include <gtest/gtest.h>
 

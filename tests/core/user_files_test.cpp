@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Per-user settings and data for an installed program: which settings file a start uses,
 // the XDG directories, and the seeding of a private data directory from the samples.
 #include "core/user_files.h"

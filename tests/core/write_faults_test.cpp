@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every step of every write the program makes (open, write, flush, rename) failing with a
 // full disk or a refused permission: the file stays the old version byte for byte, no
 // temporary file is left behind, and the error carries the system's reason.

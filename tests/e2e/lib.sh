@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end tests: a private X display with a real window manager, a
 # temporary data directory, the built program started as a person would, and xdotool to
 # drive it. ODP_WM names the window manager: openbox (the default), mutter or metacity.
@@ -91,16 +92,26 @@ wait_until() {
   return 1
 }
 
-main_window() { xdotool search --pid "$PROGRAM_PID" --name '^Odpočník' 2>/dev/null | head -n 1; }
-window_named() { xdotool search --pid "$PROGRAM_PID" --name "$1" 2>/dev/null | head -n 1; }
 title_of() { xdotool getwindowname "$1" 2>/dev/null; }
+# The first mapped window of the program whose title matches the extended regular
+# expression $1. Not xdotool's own --name: combined with --pid it matches either condition,
+# and the name it matches is the legacy WM_NAME, which Qt writes undecodably when the
+# program's locale is missing on the machine.
+program_window_titled() {
+  local w
+  for w in $(xdotool search --all --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null); do
+    if [[ "$(title_of "$w")" =~ $1 ]]; then echo "$w"; return 0; fi
+  done
+}
+main_window() { program_window_titled '^Odpočník'; }
+window_named() { program_window_titled "$1"; }
 # The window's icon name (the title the desktop shows for it when minimised).
 icon_name_of() { xprop -id "$1" _NET_WM_ICON_NAME 2>/dev/null | sed -n 's/^[^"]*"\(.*\)"$/\1/p'; }
 active_window() { xdotool getactivewindow 2>/dev/null || true; }
 program_running() { kill -0 "$PROGRAM_PID" 2>/dev/null; }
 
 # A message box of the program: a window of its process titled "Odpočník" or "Chyba".
-message_box() { xdotool search --pid "$PROGRAM_PID" --name '^(Odpočník|Chyba)$' 2>/dev/null | head -n 1; }
+message_box() { program_window_titled '^(Odpočník|Chyba)$'; }
 
 # Confirms the open message box with Enter.
 confirm_message() {

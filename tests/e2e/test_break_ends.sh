@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A two-second break counts down in the caption and ends; Alt+F4 then ends the program as
 # the unauthorised exit, recorded as such.
 source "$(dirname "$0")/lib.sh"

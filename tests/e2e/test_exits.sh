@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A fresh data directory and a four-second break (time to press Esc during it), ended with
 # the keyboard: the creation messages, Esc refused during the break, an activity chosen
 # from the list, Esc to end.

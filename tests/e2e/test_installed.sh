@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed program, started by a user with a clean home and no XDG variables: it
 # makes the per-user settings file and a private data directory seeded from the installed
 # samples, the break counts down, and Alt+F4 records the run in that user's own diary.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Another X client takes the focus: the caption turns into the reactivation countdown and,
 # with "obnoveni" 2, the program's window comes back to the front by itself. Activating it
 # by hand restarts the break countdown.

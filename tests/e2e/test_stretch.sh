@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # With the first notice (the tenth tick) the whole window, frame and title included, covers
 # the screen and the countdown goes on. The program's own windows, a message box and the
 # report window, are not leaving: the countdown keeps running while they have the focus.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A sound helper that never answers stops nothing: the break counts down to its end (where
 # the end sound goes to the helper), Alt+F4 records the run, and the program ends at once,
 # taking the helper with it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The break countdown driven tick by tick through its handler.
 #include <QComboBox>
 #include <QLabel>
@@ -6,6 +7,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "core/version.h"
 #include "form_fixture.h"
 #include "gui/run_state.h"
 #include "gui/run_timer.h"
@@ -282,7 +284,10 @@ private slots:
     void aboutBoxBeginsWithTheVersion() {
         FormFixture f;
         TForm1& form = f.Start();
-        f.platform.ExpectMessageMatching(QStringLiteral("Verze 1\\.6, 09/12/07.*"));
+        // The version of project(), which the package carries too.
+        f.platform.ExpectMessageMatching(QStringLiteral("Verze ") +
+                                         QRegularExpression::escape(QLatin1String(odp::kVersion)) +
+                                         QStringLiteral(", 09/12/07\r\r.*"));
         form.Oprogramu1->trigger();
         QCOMPARE(f.platform.messages.size(), 1);
     }

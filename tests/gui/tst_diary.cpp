@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the diary shows at start: the created files, the last-run summary, the greeting or the
 // running time, the penalty, the hour reminder and the run-hours gauge with its colours.
 #include <QLabel>

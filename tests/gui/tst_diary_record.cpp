@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording the run at exit, the end message, and what happens when the data files fail at
 // start or at exit.
 #include <QComboBox>

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two ways out of a run, reached by keys, menu and button as a person would.
+#include <QtTest/qtestspontaneevent.h>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
@@ -157,8 +160,10 @@ private slots:
         if (how == "alt-notes") QTest::keyClick(form.MAktualne, Qt::Key_F4, Qt::AltModifier);
         if (how == "menu") form.KonecAltF41->trigger();
         if (how == "close") {
+            // As the window system delivers it (sendEvent would take the mark away).
             QCloseEvent close;
-            QCoreApplication::sendEvent(&form, &close);
+            QSpontaneKeyEvent::setSpontaneous(&close);
+            qApp->notify(&form, &close);
             QVERIFY(!close.isAccepted());  // the program ends by itself after recording
         }
         QCOMPARE(f.ReadData(QStringLiteral("odpocnik.dat")), QByteArray("081500"));
@@ -172,6 +177,54 @@ private slots:
         form.KonecAltF41Click();
         form.StiskOK();
         QCOMPARE(f.platform.messages.size(), 1);
+    }
+
+    // The session manager ends the session by sending the application Quit, and Qt closes
+    // every window; a close Qt sends itself is no request of the user. Whatever the moment,
+    // nothing is recorded, no box shows, the notes stay as they were and the window closes.
+    void qtsOwnCloseRecordsNothing_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("break_over");
+        QTest::newRow("session's end, during the break") << "quit" << false;
+        QTest::newRow("session's end, after the break, activity chosen") << "quit" << true;
+        QTest::newRow("Qt's close, during the break") << "close" << false;
+    }
+    void qtsOwnCloseRecordsNothing() {
+        QFETCH(QString, how);
+        QFETCH(bool, break_over);
+        const QByteArray last_run = "071511";
+        const QByteArray log = "\r\n131207 0715 1";
+        FormFixture f(
+            {{"aktualne.txt", kNotes}, {"odpocnik.dat", last_run}, {"statistika.odn", log}});
+        TForm1& form = f.Start();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TypeIntoNotes(form, QStringLiteral("ztratí se\n"));
+        f.Ticks(5);
+        if (break_over) {
+            EndBreak(f);
+            form.ComboBox1->setCurrentIndex(7);
+        }
+        if (how == "quit") {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+        } else {
+            QVERIFY(form.close());
+        }
+        QVERIFY(!form.isVisible());
+        QVERIFY(form.TerminationRequested);
+        QVERIFY(!form.Timer1->isActive());
+        QVERIFY(!form.Timer2->isActive());
+        QVERIFY(f.platform.messages.isEmpty());
+        QCOMPARE(f.ReadData(QStringLiteral("odpocnik.dat")), last_run);
+        QCOMPARE(f.ReadData(QStringLiteral("statistika.odn")), log);
+        QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")), kNotes);
+        // Nor does anything after it.
+        f.Ticks(1);
+        form.KonecAltF41Click();
+        form.StiskOK();
+        QVERIFY(f.platform.messages.isEmpty());
+        QCOMPARE(f.ReadData(QStringLiteral("odpocnik.dat")), last_run);
     }
 
     void plainF4AndOtherKeysDoNothing() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving for another application and coming back, driven through the handlers.
 #include <QLabel>
 #include <QPushButton>

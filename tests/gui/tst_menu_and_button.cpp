@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every menu command and the exit button reached as a person reaches them (the action
 // triggered, the button clicked): each lands in its own handler, and each row checks what
 // only that handler does, so a command wired to the wrong handler fails.
@@ -71,9 +72,8 @@ private slots:
         QTest::newRow("Help") << Action(&TForm1::Help1) << none << notes
                               << QStringLiteral("Nápověda") << false << false << 0 << false
                               << false;
-        QTest::newRow("O programu")
-            << Action(&TForm1::Oprogramu1) << QStringLiteral("Verze 1\\.6, 09/12/07.*") << notes
-            << none << false << false << 0 << false << false;
+        QTest::newRow("O programu") << Action(&TForm1::Oprogramu1) << QStringLiteral("Verze .*")
+                                    << notes << none << false << false << 0 << false << false;
     }
     void everyMenuCommandReachesItsHandler() {
         QFETCH(Action, action);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notes page: the notes step at start, switching sections, saving and its failures.
 #include <sys/resource.h>
 #include <sys/stat.h>

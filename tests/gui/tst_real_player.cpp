@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real music player and end sound, through the sound helper process, against the
 // sample files in data/: once with a private PulseAudio server whose only sink is a null
 // sink (silent), and once, in a child process, with no sound server and no sound card at

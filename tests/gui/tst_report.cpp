@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report window and the count of unauthorised exits, through the menu handlers.
 #include <QClipboard>
 #include <QFontInfo>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music player with the fake platform: the file opened at start, another chosen from
 // the menu, the two buttons, and pausing from the break.
 #include <QDir>

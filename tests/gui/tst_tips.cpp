@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tip and the quotation: drawn at start and from the menu.
 #include <QAction>
 #include <QTabWidget>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a staging folder (DESTDIR) and checks the installed tree: the
 # binary, the read-only samples, the menu entry, the icons, the AppStream metainfo and the
 # systemd user units, each through its own validator. Then builds the Debian package and
@@ -26,6 +27,9 @@ want=(
   "share/icons/hicolor/128x128/apps/$id.png"
   "lib/systemd/user/odpocnik.service"
   "lib/systemd/user/odpocnik.timer"
+  "share/man/man1/odpocnik.1.gz"
+  "share/doc/odpocnik/copyright"
+  "share/doc/odpocnik/changelog.gz"
 )
 for file in "${want[@]}"; do [[ -f "$root/$file" ]] || fail "missing $file"; done
 [[ -x "$root/bin/odpocnik" ]] || fail "the binary is not executable"
@@ -61,6 +65,18 @@ appstreamcli validate --no-net --explain "$root/share/metainfo/$id.metainfo.xml"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/share/metainfo/$id.metainfo.xml" \
   || fail "the metainfo does not point at the menu entry"
 
+step "the manual page"
+page="$root/share/man/man1/odpocnik.1.gz"
+warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) || fail "man cannot show the page"
+[[ -z "$warnings" ]] || fail "the manual page has faults: $warnings"
+text=$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)
+# Every option the program lists is described there.
+for option in $("$root/bin/odpocnik" --help | sed -n 's/^  \(--[a-z]*\).*/\1/p'); do
+  grep -q -- "^ *$option" <<<"$text" || fail "the manual page does not describe $option"
+done
+grep -q "Odpočník $(sed -n 's/^Odpočník //p;q' <("$root/bin/odpocnik" --version))" <<<"$text" \
+  || fail "the manual page names another version"
+
 step "systemd units"
 grep -qx "ExecStart=$prefix/bin/odpocnik" "$root/lib/systemd/user/odpocnik.service" \
   || fail "the service does not start $prefix/bin/odpocnik"
@@ -85,7 +101,31 @@ for pkg in libqt6widgets6 libgstreamer1.0-0 gstreamer1.0-plugins-good gstreamer1
 done
 [[ "$depends" == *multimedia* ]] && fail "the package still depends on Qt Multimedia: $depends"
 contents=$(dpkg-deb -c "$deb")
+# What the installed program loads at run time, which dpkg-shlibdeps cannot see.
+for pkg in qt6-qpa-plugins qt6-translations-l10n; do
+  [[ ", $depends," == *", $pkg"[\ ,]* ]] || fail "the package does not depend on $pkg: $depends"
+done
 for file in "${want[@]}" share/odpocnik/data/tip.odn; do
   grep -q " \.$prefix/$file\$" <<<"$contents" || fail "the package lacks $prefix/$file"
 done
+
+step "one version: the package, its changelog and --version; the copyright file"
+version=$(dpkg-deb -f "$deb" Version)
+[[ "$(head -n 1 < <("$root/bin/odpocnik" --version))" == "Odpočník $version" ]] \
+  || fail "the package is $version, the program says: $("$root/bin/odpocnik" --version)"
+zcat "$root/share/doc/odpocnik/changelog.gz" >"$work/changelog"
+[[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" == "$version" ]] \
+  || fail "the changelog names another version than $version"
+head -n 1 "$root/share/doc/odpocnik/copyright" \
+  | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  || fail "the copyright file is not in Debian's format"
+
+step "lintian, on the package as it is built for /usr"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb-usr" -D CPACK_PACKAGING_INSTALL_PREFIX=/usr \
+  >"$work/cpack-usr.log" 2>&1 || { cat "$work/cpack-usr.log"; fail "cpack for /usr"; }
+# An error fails; what else it says is shown.
+status=0
+report=$(lintian --fail-on error "$work"/deb-usr/odpocnik_*.deb 2>&1) || status=$?
+grep -v 'root privileges' <<<"$report" || true
+[[ $status -eq 0 ]] || fail "lintian reports errors"
 echo "PASS"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaks on purpose from inside the event loop, where every handler of the program runs.
 // The sanitizer build must report it: a leak suppression that matched the event loop's own
 // libraries (glib's dispatcher, Qt's timers) would hide every leak of ours and this would pass

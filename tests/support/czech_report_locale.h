@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report's locale with the Czech day names and the decimal comma fixed, without Qt, so
 // that report texts built anywhere can be compared to the letter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A platform for tests: records what the program asked for and answers as told, at once.
 #include <QPointer>

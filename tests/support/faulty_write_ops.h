@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Write operations that fail where a test says, as a full disk, a refused permission or a
 // killed process would.

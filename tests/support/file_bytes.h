@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole files as bytes, for the test fixtures: a missing file reads as empty.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every GUI test class starts from: the process-wide set-up before its first test.
 #include <QObject>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "null_sink_server.h"
 
 #include <sys/prctl.h>

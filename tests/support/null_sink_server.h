@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A private PulseAudio server whose only sink is a null sink: sound tests play into it
 // silently, and nothing reaches a real server or a real sound card.

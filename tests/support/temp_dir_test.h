@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A test with a folder of its own: empty at the start, removed at the end.
 #include <gtest/gtest.h>

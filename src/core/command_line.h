@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The command line. Without options the program opens its window as it always did; the
+// options print help or the version, or prepare a build folder's settings and data, and end
+// without a display. Each option is a row of one table (command_line.cpp): a new one is a
+// new row, and --help lists it.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace odp {
+
+enum class Command {
+    Run,      // no option: the break window
+    Help,     // --help
+    Version,  // --version
+    Prepare,  // --pripravit
+    Wrong,    // a command line the program does not understand
+};
+
+struct CommandLine {
+    Command command = Command::Run;
+    std::optional<std::string> data_dir;     // --data
+    std::optional<std::string> samples_dir;  // --vzory
+    std::string error;                       // for Wrong: what is wrong, in Czech
+};
+
+// `args` without the program's name. As with getopt, --help and --version act where they
+// stand: what follows them is not looked at.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// What the program prints: UTF-8 text, each line ending with "\n".
+std::string HelpText();
+std::string VersionText();
+// For Wrong, on standard error; the program then exits with kWrongUsageStatus.
+std::string WrongUsageText(std::string_view error);
+inline constexpr int kWrongUsageStatus = 2;
+// One line instead of Qt's own text when no window can be opened. `display` names the
+// display that could not be reached; empty when there was none to try.
+std::string NoGraphicalSessionText(std::string_view display);
+
+}  // namespace odp

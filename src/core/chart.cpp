@@ -40,22 +40,21 @@ int32_t MonthNumber(int32_t day_number) {
 // Weeks start on Monday; 1 January 1970 was a Thursday. Diary days are all after it.
 int32_t WeekNumber(int32_t day_number) { return (day_number + 3) / 7; }
 
-void Count(ChartBar& bar, const DayLine& day) {
+void Count(ChartBar& bar, const ChartDay& day) {
     ++bar.day_lines;
-    for (char c : day.digits) {
-        const int code = ActivityCodeNumber(c);
-        if (code >= 0) ++bar.per_code[static_cast<std::size_t>(code)];
-        ++bar.hours;
+    for (std::size_t code = 0; code < day.per_code.size(); ++code) {
+        bar.per_code[code] += day.per_code[code];
     }
+    bar.hours += day.hours;
 }
 
-std::vector<ChartBar> DayBars(const std::vector<DayLine>& days, const ReportLocale& locale) {
+std::vector<ChartBar> DayBars(const std::vector<ChartDay>& days, const ReportLocale& locale) {
     std::vector<ChartBar> bars;
     const std::size_t first = days.size() > kChartDays ? days.size() - kChartDays : 0;
     for (std::size_t i = first; i < days.size(); ++i) {
         ChartBar bar;
-        bar.label = days[i].date.substr(0, 6);
-        bar.title = locale.ShortDayName(days[i].weekday) + " " + days[i].date;
+        bar.label = DateText(days[i].day_number, 0);
+        bar.title = locale.ShortDayName(days[i].weekday) + " " + DateText(days[i].day_number, 4);
         Count(bar, days[i]);
         bars.push_back(std::move(bar));
     }
@@ -64,15 +63,15 @@ std::vector<ChartBar> DayBars(const std::vector<DayLine>& days, const ReportLoca
 
 // One bar per calendar period from the earliest day line's to the latest's.
 template <class PeriodOf, class Name>
-std::vector<ChartBar> PeriodBars(const std::vector<DayLine>& days, PeriodOf period_of, Name name) {
+std::vector<ChartBar> PeriodBars(const std::vector<ChartDay>& days, PeriodOf period_of, Name name) {
     if (days.empty()) return {};
     const auto [earliest, latest] = std::minmax_element(
         days.begin(), days.end(),
-        [](const DayLine& a, const DayLine& b) { return a.day_number < b.day_number; });
+        [](const ChartDay& a, const ChartDay& b) { return a.day_number < b.day_number; });
     const int32_t first = period_of(earliest->day_number);
     std::vector<ChartBar> bars(static_cast<std::size_t>(period_of(latest->day_number) - first + 1));
     for (std::size_t i = 0; i < bars.size(); ++i) name(bars[i], first + static_cast<int32_t>(i));
-    for (const DayLine& day : days) {
+    for (const ChartDay& day : days) {
         Count(bars[static_cast<std::size_t>(period_of(day.day_number) - first)], day);
     }
     return bars;
@@ -95,7 +94,28 @@ void NameMonth(ChartBar& bar, int32_t month) {
 
 }  // namespace
 
+std::vector<ChartDay> ChartDays(const std::vector<DayLine>& days) {
+    std::vector<ChartDay> kept;
+    kept.reserve(days.size());
+    for (const DayLine& day : days) {
+        ChartDay& counts = kept.emplace_back();
+        counts.day_number = day.day_number;
+        counts.weekday = day.weekday;
+        for (char c : day.digits) {
+            const int code = ActivityCodeNumber(c);
+            if (code >= 0) ++counts.per_code[static_cast<std::size_t>(code)];
+        }
+        counts.hours = static_cast<uint32_t>(day.digits.size());
+    }
+    return kept;
+}
+
 ChartModel BuildChart(const std::vector<DayLine>& days, ChartPeriod period,
+                      const ReportLocale& locale) {
+    return BuildChart(ChartDays(days), period, locale);
+}
+
+ChartModel BuildChart(const std::vector<ChartDay>& days, ChartPeriod period,
                       const ReportLocale& locale) {
     ChartModel model;
     model.period = period;
@@ -110,12 +130,11 @@ ChartModel BuildChart(const std::vector<DayLine>& days, ChartPeriod period,
             model.bars = PeriodBars(days, MonthNumber, NameMonth);
             break;
     }
-    for (const DayLine& day : days) {
-        for (char c : day.digits) {
-            const int code = ActivityCodeNumber(c);
-            if (code >= 0) ++model.total_per_code[static_cast<std::size_t>(code)];
-            ++model.total_hours;
+    for (const ChartDay& day : days) {
+        for (std::size_t code = 0; code < day.per_code.size(); ++code) {
+            model.total_per_code[code] += day.per_code[code];
         }
+        model.total_hours += day.hours;
     }
     uint32_t tallest = 0;
     for (const ChartBar& bar : model.bars) tallest = std::max(tallest, bar.hours);

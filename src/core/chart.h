@@ -40,9 +40,21 @@ struct ChartModel {
     uint32_t total_hours = 0;
 };
 
+// What the chart keeps of a day line: a window may hold a hundred years of them and build
+// the weeks and the months only when they are asked for.
+struct ChartDay {
+    int32_t day_number = 0;
+    int weekday = 0;
+    std::array<uint32_t, kChartCodes> per_code{};
+    uint32_t hours = 0;
+};
+std::vector<ChartDay> ChartDays(const std::vector<DayLine>& days);
+
 // Days: the last `kChartDays` day lines in file order, one bar each. Weeks (Monday to
 // Sunday) and months: every one from the earliest day line's to the latest's, those
 // without use included, so that the bars keep the calendar's spacing.
+ChartModel BuildChart(const std::vector<ChartDay>& days, ChartPeriod period,
+                      const ReportLocale& locale);
 ChartModel BuildChart(const std::vector<DayLine>& days, ChartPeriod period,
                       const ReportLocale& locale);
 

@@ -74,6 +74,10 @@ void TForm3::BuildControls() {
     PageControl1->addTab(TabStatistika, QStringLiteral("Statistika"));
     TabGraf = GGraf = new ChartPage(platform_);
     PageControl1->addTab(TabGraf, QStringLiteral("Graf"));
+    // The arrows choose a day as soon as the chart is in sight.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl1->currentWidget() == TabGraf) GGraf->setFocus();
+    });
 }
 
 void TForm3::FormCreate() {

@@ -86,8 +86,7 @@ private slots:
 
     void arrowsChooseADayAndShowItsFigures() {
         ShownChart shown(kExampleLog);
-        QVERIFY(shown.view->hasFocus() || shown.page->focusProxy() == shown.view);
-        shown.view->setFocus();
+        QCOMPARE(shown.page->window()->focusWidget(), shown.view);
         QTest::keyClick(shown.view, Qt::Key_Left);
         QCOMPARE(shown.view->SelectedBar(), 1);
         QCOMPARE(shown.page->FiguresLabel->text(),

@@ -54,8 +54,11 @@ ChartPage::ChartPage(Platform& platform, QWidget* parent) : QWidget(parent), pla
     layout->addWidget(Unavailable, 1);
     setFocusProxy(View);
 
-    connect(periods, &QButtonGroup::idClicked, this,
-            [this](int id) { ShowPeriod(static_cast<odp::ChartPeriod>(id)); });
+    // After a period is chosen the arrows go back to choosing a bar.
+    connect(periods, &QButtonGroup::idClicked, this, [this](int id) {
+        ShowPeriod(static_cast<odp::ChartPeriod>(id));
+        View->setFocus();
+    });
     connect(SaveButton, &QPushButton::clicked, this, &ChartPage::SaveImage);
     connect(View, &ChartView::selectionChanged, this, &ChartPage::ShowFigures);
 }

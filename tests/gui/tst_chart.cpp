@@ -122,6 +122,7 @@ private slots:
         QCOMPARE(shown.view->Model().bars.size(), std::size_t(2));
         QTest::mouseClick(shown.page->Months, Qt::LeftButton);
         QCOMPARE(shown.view->Model().period, odp::ChartPeriod::kMonths);
+        QCOMPARE(shown.page->window()->focusWidget(), shown.view);
         QCOMPARE(shown.view->Model().bars.size(), std::size_t(4));
         QTest::mouseClick(shown.page->Weeks, Qt::LeftButton);
         QCOMPARE(shown.view->Model().bars.size(), std::size_t(9));

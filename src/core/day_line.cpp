@@ -26,7 +26,9 @@ std::optional<DayLine> ParseDayLine(std::string_view day_line) {
     day.date.reserve(10);
     day.date.append(day_line.substr(0, 2)).append(".").append(day_line.substr(2, 2)).append(".20");
     day.date.append(day_line.substr(4, 2));
-    day.weekday = static_cast<int>(std::chrono::weekday{std::chrono::sys_days{ymd}}.iso_encoding());
+    const std::chrono::sys_days date{ymd};
+    day.weekday = static_cast<int>(std::chrono::weekday{date}.iso_encoding());
+    day.day_number = static_cast<int32_t>(date.time_since_epoch().count());
     day.start = day_line.substr(kDateKeyLength + 1, 4);
     day.digits = DayDigits(day_line);
     return day;

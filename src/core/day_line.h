@@ -3,6 +3,7 @@
 // A day line of the statistics log: "ddmmyy hhmm " (the date it was opened and the start
 // of the run that opened it), then one activity digit per counted run. A shorter line, the
 // empty first line among them, is no day line and every reader passes over it.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@ std::string DayHeader(std::string_view date_key, std::string_view start_time);
 struct DayLine {
     std::string date;        // "dd.mm.20yy"
     int weekday = 0;         // 1 = Monday to 7 = Sunday
+    int32_t day_number = 0;  // days since 1 January 1970, for counting weeks and months
     std::string_view start;  // "hhmm" as written, not checked
     std::string_view digits;
 };

@@ -54,10 +54,7 @@ std::string FormatUptime(uint32_t tick_count) {
     return text;
 }
 
-std::optional<ReportTexts> BuildReportTexts(std::string_view log, const ReportLocale& locale,
-                                            uint32_t tick_count) {
-    // Days are parsed and counted in file order and written out newest first, each text
-    // built once from the end: the log may hold a hundred years of days.
+std::optional<std::vector<DayLine>> ReadDayLines(std::string_view log) {
     std::vector<DayLine> days;
     bool valid = true;
     ForEachLine(log, [&](std::string_view line) {
@@ -71,7 +68,20 @@ std::optional<ReportTexts> BuildReportTexts(std::string_view log, const ReportLo
         return true;
     });
     if (!valid) return std::nullopt;
+    return days;
+}
 
+std::optional<ReportTexts> BuildReportTexts(std::string_view log, const ReportLocale& locale,
+                                            uint32_t tick_count) {
+    const auto days = ReadDayLines(log);
+    if (!days) return std::nullopt;
+    return BuildReportTexts(*days, locale, tick_count);
+}
+
+ReportTexts BuildReportTexts(const std::vector<DayLine>& days, const ReportLocale& locale,
+                             uint32_t tick_count) {
+    // Days are counted in file order and written out newest first, each text built once
+    // from the end: the log may hold a hundred years of days.
     std::array<std::string, 8> short_names, full_names;
     for (int weekday = 1; weekday <= 7; ++weekday) {
         short_names[weekday] = locale.ShortDayName(weekday);

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/day_line.h"
 
 namespace odp {
 
@@ -34,10 +37,16 @@ struct ReportTexts {
     std::string statistics;
 };
 
+// The day lines of the log in file order, each pointing into `log`. Nothing when a day
+// line's date is not a calendar date: every page of the report then says so.
+std::optional<std::vector<DayLine>> ReadDayLines(std::string_view log);
+
 // Both texts, newest day first. Nothing when a day line's date is not a calendar date.
 // `tick_count` is the system's 32-bit millisecond count since it started.
 std::optional<ReportTexts> BuildReportTexts(std::string_view log, const ReportLocale& locale,
                                             uint32_t tick_count);
+ReportTexts BuildReportTexts(const std::vector<DayLine>& days, const ReportLocale& locale,
+                             uint32_t tick_count);
 // Reads the log first; a log that cannot be read or parsed gives the two "unavailable" texts.
 ReportTexts BuildReportTextsFromFile(const std::string& log_path, const ReportLocale& locale,
                                      uint32_t tick_count);

@@ -92,6 +92,7 @@ public:
     QAction* Historie = nullptr;
     QAction* Nepovolene = nullptr;
     QAction* Statistika2 = nullptr;
+    QAction* Graf1 = nullptr;
     QMenu* N8pov2da1 = nullptr;
     QAction* Help1 = nullptr;
     QAction* Oprogramu1 = nullptr;
@@ -134,6 +135,7 @@ public slots:
     void HistorieClick();
     void Statistika2Click();
     void Help1Click();
+    void Graf1Click();
     void NepovoleneClick();
 
 public:

@@ -9,6 +9,7 @@
 #include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/report.h"
+#include "gui/chart_page.h"
 #include "gui/design_metrics.h"
 #include "gui/report_view.h"
 #include "gui/text_convert.h"
@@ -72,13 +73,34 @@ void TForm3::BuildControls() {
     PageControl1->addTab(TabHistorie, QStringLiteral("Historie"));
     PageControl1->addTab(TabNapoveda, QStringLiteral("Nápověda"));
     PageControl1->addTab(TabStatistika, QStringLiteral("Statistika"));
+    TabGraf = GGraf = new ChartPage(platform_);
+    PageControl1->addTab(TabGraf, QStringLiteral("Graf"));
+    // The arrows choose a day as soon as the chart is in sight.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl1->currentWidget() == TabGraf) GGraf->setFocus();
+    });
 }
 
 void TForm3::FormCreate() {
-    const odp::ReportTexts texts = odp::BuildReportTextsFromFile(
-        data_dir_ + odp::kLogFileName, QtReportLocale(), platform_.TickCount());
-    MHistorie->SetUtf8(QByteArray::fromStdString(texts.history));
-    MStatistika->SetUtf8(QByteArray::fromStdString(texts.statistics));
+    // One reading for every page: a log that cannot be read or parsed gives each its text.
+    const QtReportLocale locale;
+    std::optional<std::vector<odp::DayLine>> days;
+    std::string log;
+    try {
+        log = odp::ReadFile(data_dir_ + odp::kLogFileName);
+        days = odp::ReadDayLines(log);
+    } catch (const odp::FileError&) {
+    }
+    if (days) {
+        const odp::ReportTexts texts = odp::BuildReportTexts(*days, locale, platform_.TickCount());
+        MHistorie->SetUtf8(QByteArray::fromStdString(texts.history));
+        MStatistika->SetUtf8(QByteArray::fromStdString(texts.statistics));
+        GGraf->SetDays(*days, std::make_unique<QtReportLocale>());
+    } else {
+        MHistorie->setPlainText(FromUtf8(odp::kHistoryUnavailable));
+        MStatistika->setPlainText(FromUtf8(odp::kStatisticsUnavailable));
+        GGraf->SetUnavailable(FromUtf8(odp::kStatisticsUnavailable));
+    }
 
     QString help;
     try {

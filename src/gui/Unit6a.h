@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The report window: history, statistics and help. It builds its texts once, when it is
-// created; the log does not change while the program runs.
+// The report window: history, statistics, help and the chart. It reads the log once, when
+// it is created, and builds every page from that reading; the log does not change while
+// the program runs.
 #include <QWidget>
 #include <string>
 
+class ChartPage;
 class Platform;
 class QPlainTextEdit;
 class ReportView;
@@ -20,11 +22,13 @@ public:
     QWidget* TabHistorie = nullptr;    // "Historie"
     QWidget* TabNapoveda = nullptr;    // "Nápověda"
     QWidget* TabStatistika = nullptr;  // "Statistika"
+    QWidget* TabGraf = nullptr;        // "Graf"
     // The history and the statistics run to hundreds of thousands of lines; the help is a
     // short text whose long lines wrap.
     ReportView* MHistorie = nullptr;
     QPlainTextEdit* MNapoveda = nullptr;
     ReportView* MStatistika = nullptr;
+    ChartPage* GGraf = nullptr;
 
 public slots:
     void FormCreate();

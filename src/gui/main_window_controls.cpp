@@ -206,6 +206,7 @@ void TForm1::BuildMenu() {
     Historie = Statistika1->addAction(QStringLiteral("&Historie"));
     Nepovolene = Statistika1->addAction(QStringLiteral("&Nepovolená ukončení"));
     Statistika2 = Statistika1->addAction(QStringLiteral("&Statistika"));
+    Graf1 = Statistika1->addAction(QStringLiteral("&Graf"));
     N8pov2da1 = bar->addMenu(QStringLiteral("Nápověda"));
     Help1 = N8pov2da1->addAction(QStringLiteral("Help"));
     Oprogramu1 = N8pov2da1->addAction(QStringLiteral("O programu"));
@@ -220,5 +221,6 @@ void TForm1::BuildMenu() {
     connect(Nepovolene, &QAction::triggered, this, &TForm1::NepovoleneClick);
     connect(Statistika2, &QAction::triggered, this, &TForm1::Statistika2Click);
     connect(Help1, &QAction::triggered, this, &TForm1::Help1Click);
+    connect(Graf1, &QAction::triggered, this, &TForm1::Graf1Click);
     connect(Oprogramu1, &QAction::triggered, this, &TForm1::Oprogramu1Click);
 }

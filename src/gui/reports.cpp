@@ -32,6 +32,8 @@ void TForm1::Statistika2Click() { ShowReportPage(*this, &TForm3::TabStatistika);
 
 void TForm1::Help1Click() { ShowReportPage(*this, &TForm3::TabNapoveda); }
 
+void TForm1::Graf1Click() { ShowReportPage(*this, &TForm3::TabGraf); }
+
 void TForm1::NepovoleneClick() {
     Guarded([this] {
         const std::string log = odp::ReadFile(state.DataDir + odp::kLogFileName);

@@ -22,6 +22,8 @@ public:
     virtual void ShowError(QWidget* parent, const QString& text) = 0;
     // The standard file-open dialog for music; an empty text when cancelled.
     virtual QString AskMusicFile(QWidget* parent) = 0;
+    // The standard file-save dialog for a PNG picture; an empty text when cancelled.
+    virtual QString AskImageFile(QWidget* parent) = 0;
 
     // Milliseconds since the system started, wrapping at 32 bits.
     virtual uint32_t TickCount() = 0;

@@ -58,6 +58,12 @@ QString QtPlatform::AskMusicFile(QWidget* parent) {
                                         QStringLiteral("Midi (*.mid);;Wav (*.wav)"), &selected);
 }
 
+QString QtPlatform::AskImageFile(QWidget* parent) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Uložit obrázek"),
+                                        QStringLiteral("graf.png"),
+                                        QStringLiteral("Obrázek PNG (*.png)"));
+}
+
 uint32_t QtPlatform::TickCount() {
     timespec ts{};
     clock_gettime(CLOCK_BOOTTIME, &ts);

@@ -23,6 +23,7 @@ public:
     void ShowMessage(QWidget* parent, const QString& text) override;
     void ShowError(QWidget* parent, const QString& text) override;
     QString AskMusicFile(QWidget* parent) override;
+    QString AskImageFile(QWidget* parent) override;
     uint32_t TickCount() override;
     uint32_t HighResolutionCounter() override;
     QDateTime Now() override;

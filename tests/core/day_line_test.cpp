@@ -18,6 +18,8 @@ TEST(DayLine, ParsesCalendarDaysOnly) {
     ASSERT_TRUE(day);
     EXPECT_EQ(day->date, "14.12.2007");
     EXPECT_EQ(day->weekday, 5);  // a Friday
+    EXPECT_EQ(day->day_number, 13861);
+    EXPECT_EQ(odp::ParseDayLine("010100 0000 1")->day_number, 10957);
     EXPECT_EQ(day->start, "0905");
     EXPECT_EQ(day->digits, "20");
     EXPECT_EQ(odp::ParseDayLine("290208 0000 1")->weekday, 5);  // 2008 is a leap year

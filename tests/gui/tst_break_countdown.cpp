@@ -303,6 +303,12 @@ private slots:
         QCOMPARE(form.Playsound1->text(), QStringLiteral("Nový &zvuk..."));
         QCOMPARE(form.Statistika1->title(), QStringLiteral("&Zobrazit"));
         QCOMPARE(form.Nepovolene->text(), QStringLiteral("&Nepovolená ukončení"));
+        // The chart comes last, with a letter of its own.
+        QStringList shown;
+        for (const QAction* action : form.Statistika1->actions()) shown << action->text();
+        QCOMPARE(shown,
+                 (QStringList{QStringLiteral("&Historie"), QStringLiteral("&Nepovolená ukončení"),
+                              QStringLiteral("&Statistika"), QStringLiteral("&Graf")}));
         QCOMPARE(form.N8pov2da1->title(), QStringLiteral("Nápověda"));
         QCOMPARE(form.PageControl1->tabText(2), QStringLiteral("Záznam"));
     }

@@ -69,6 +69,8 @@ private slots:
         QTest::newRow("Statistika")
             << Action(&TForm1::Statistika2) << none << notes << QStringLiteral("Statistika")
             << false << false << 0 << false << false;
+        QTest::newRow("Graf") << Action(&TForm1::Graf1) << none << notes << QStringLiteral("Graf")
+                              << false << false << 0 << false << false;
         QTest::newRow("Help") << Action(&TForm1::Help1) << none << notes
                               << QStringLiteral("Nápověda") << false << false << 0 << false
                               << false;

@@ -61,13 +61,15 @@ private slots:
         QCOMPARE(report->windowTitle(), QStringLiteral("Odpočník - rozšířené"));
         QVERIFY(report->isWindow());
         QCOMPARE(report->parentWidget(), &form);  // owned: destroyed with the main window
-        QCOMPARE(report->PageControl1->count(), 3);
+        QCOMPARE(report->PageControl1->count(), 4);
         QCOMPARE(report->PageControl1->widget(0), report->TabHistorie);
         QCOMPARE(report->PageControl1->widget(1), report->TabNapoveda);
         QCOMPARE(report->PageControl1->widget(2), report->TabStatistika);
         QCOMPARE(report->PageControl1->tabText(0), QStringLiteral("Historie"));
         QCOMPARE(report->PageControl1->tabText(1), QStringLiteral("Nápověda"));
         QCOMPARE(report->PageControl1->tabText(2), QStringLiteral("Statistika"));
+        QCOMPARE(report->PageControl1->widget(3), report->TabGraf);
+        QCOMPARE(report->PageControl1->tabText(3), QStringLiteral("Graf"));
         // The padded columns and the bars line up only in a fixed-pitch font that has the
         // bar glyph at the width of a digit.
         const QFont font = report->MStatistika->font();
@@ -90,6 +92,7 @@ private slots:
         QTest::newRow("Historie") << Command(&TForm1::HistorieClick) << 0;
         QTest::newRow("Help") << Command(&TForm1::Help1Click) << 1;
         QTest::newRow("Statistika") << Command(&TForm1::Statistika2Click) << 2;
+        QTest::newRow("Graf") << Command(&TForm1::Graf1Click) << 3;
     }
     void eachCommandShowsItsPage() {
         QFETCH(Command, command);

@@ -104,6 +104,14 @@ void FakePlatform::ShowError(QWidget*, const QString& text) {
     if (while_message_open) while_message_open(text);
 }
 
+QString FakePlatform::AskImageFile(QWidget*) {
+    if (image_answers.isEmpty()) {
+        if (!quiet) QTest::qFail("save dialog nobody queued an answer for", __FILE__, __LINE__);
+        return QString();
+    }
+    return image_answers.takeFirst();
+}
+
 QString FakePlatform::AskMusicFile(QWidget*) {
     ++music_dialogs;
     if (music_answers.isEmpty()) {

@@ -51,6 +51,7 @@ public:
     void ShowMessage(QWidget* parent, const QString& text) override;
     void ShowError(QWidget* parent, const QString& text) override;
     QString AskMusicFile(QWidget* parent) override;
+    QString AskImageFile(QWidget* parent) override;
     uint32_t TickCount() override { return tick; }
     uint32_t HighResolutionCounter() override { return ++counter; }
     QDateTime Now() override { return now; }
@@ -72,6 +73,7 @@ public:
     std::function<void(const QString&)> while_message_open;
     QStringList music_answers;  // next answers of the open dialog ("" = cancel)
     int music_dialogs = 0;
+    QStringList image_answers;  // next answers of the save dialog ("" = cancel)
 
     uint32_t tick = 1000;
     uint32_t counter = 0;

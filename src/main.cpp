@@ -12,10 +12,13 @@
 #include "app/qt_texts.h"
 #include "app/session_manager.h"
 #include "core/command_line.h"
+#include "core/diary_command.h"
 #include "core/prepare_command.h"
+#include "core/settings.h"
 #include "core/user_files.h"
 #include "gui/Unit6.h"
 #include "gui/first_paint_probe.h"
+#include "gui/qt_report_locale.h"
 #include "platform/qt_platform.h"
 
 namespace {
@@ -23,6 +26,26 @@ namespace {
 int Print(std::FILE* stream, const std::string& text, int status) {
     std::fputs(text.c_str(), stream);
     return status;
+}
+
+int Print(const odp::CommandOutcome& outcome) {
+    std::fwrite(outcome.out.data(), 1, outcome.out.size(), stdout);
+    // A closed or full standard output must not pass for a complete export.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        return Print(stderr, "odpocnik: výstup nelze zapsat.\n", 1);
+    }
+    return Print(stderr, outcome.err, outcome.status);
+}
+
+// The diary as a start would find it, with nothing created on the way.
+int PrintDiary(odp::DiaryExport what) {
+    const std::string executable = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string current_dir = std::filesystem::current_path();
+    const std::string settings =
+        odp::SettingsFileInUse(executable, odp::UserEnvironment::FromProcess());
+    const std::string data_dir = odp::LoadSettings(settings, current_dir).DataDir;
+    return Print(
+        odp::RunDiaryExport(what, data_dir, QtReportLocale(), QtPlatform::SystemTickCount()));
 }
 
 // The options that end before any window: they need no display.
@@ -43,6 +66,12 @@ int RunCommand(const odp::CommandLine& line) {
             std::fputs(outcome.out.c_str(), stdout);
             return Print(stderr, outcome.err, outcome.status);
         }
+        case odp::Command::Statistics:
+            return PrintDiary(odp::DiaryExport::kStatistics);
+        case odp::Command::History:
+            return PrintDiary(odp::DiaryExport::kHistory);
+        case odp::Command::Csv:
+            return PrintDiary(odp::DiaryExport::kCsv);
         case odp::Command::Run:
             break;
     }

@@ -25,6 +25,9 @@ constexpr std::array kOptions = {
            "vytvoří soubor nastavení vedle programu, nemá-li ho,\n"
            "a složku dat, nemá-li ji; vypíše obojí a skončí",
            Command::Prepare},
+    Option{"--statistiky", "", "vypíše text stránky Statistika a skončí", Command::Statistics},
+    Option{"--historie", "", "vypíše historii a skončí", Command::History},
+    Option{"--csv", "", "vypíše deník jako CSV, řádek za každý den, a skončí", Command::Csv},
     Option{"--data", "SLOŽKA", "složka dat pro --pripravit (jinak ~/.local/share/odpocnik/)",
            Command::Run, &CommandLine::data_dir},
     Option{"--vzory", "SLOŽKA",
@@ -48,7 +51,8 @@ std::string Quoted(std::string_view text) { return "„" + std::string(text) + "
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
-    bool qualified = false;  // an option that needs --pripravit was given
+    bool qualified = false;   // an option that needs --pripravit was given
+    std::string_view chosen;  // the option that chose the command
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.size() < 2 || arg.front() != '-') {
@@ -82,7 +86,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             at_once.command = option->command;
             return at_once;
         }
-        if (option->command != Command::Run) line.command = option->command;
+        if (option->command != Command::Run) {
+            // Two different things asked at once: doing one silently would surprise.
+            if (line.command != Command::Run && line.command != option->command) {
+                return Wrong("volby " + std::string(chosen) + " a " + std::string(name) +
+                             " nelze spojit");
+            }
+            line.command = option->command;
+            chosen = option->name;
+        }
     }
     if (qualified && line.command != Command::Prepare) {
         return Wrong("volby --data a --vzory patří k volbě --pripravit");

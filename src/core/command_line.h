@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line. Without options the program opens its window as it always did; the
-// options print help or the version, or prepare a build folder's settings and data, and end
-// without a display. Each option is a row of one table (command_line.cpp): a new one is a
-// new row, and --help lists it.
+// options print help or the version, prepare a build folder's settings and data, or print
+// the diary, and end without a display. Each option is a row of one table
+// (command_line.cpp): a new one is a new row, and --help lists it.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,11 +12,14 @@
 namespace odp {
 
 enum class Command {
-    Run,      // no option: the break window
-    Help,     // --help
-    Version,  // --version
-    Prepare,  // --pripravit
-    Wrong,    // a command line the program does not understand
+    Run,         // no option: the break window
+    Help,        // --help
+    Version,     // --version
+    Prepare,     // --pripravit
+    Statistics,  // --statistiky
+    History,     // --historie
+    Csv,         // --csv
+    Wrong,       // a command line the program does not understand
 };
 
 struct CommandLine {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/Unit6a.h"
 
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -11,25 +10,12 @@
 #include "core/report.h"
 #include "gui/chart_page.h"
 #include "gui/design_metrics.h"
+#include "gui/qt_report_locale.h"
 #include "gui/report_view.h"
 #include "gui/text_convert.h"
 #include "platform/platform.h"
 
 namespace {
-
-class QtReportLocale : public odp::ReportLocale {
-public:
-    std::string ShortDayName(int weekday) const override {
-        return locale_.dayName(weekday, QLocale::ShortFormat).toStdString();
-    }
-    std::string FullDayName(int weekday) const override {
-        return locale_.dayName(weekday, QLocale::LongFormat).toStdString();
-    }
-    std::string DecimalSeparator() const override { return locale_.decimalPoint().toStdString(); }
-
-private:
-    QLocale locale_;
-};
 
 template <class Memo>
 Memo* ReportMemo(QWidget* page) {

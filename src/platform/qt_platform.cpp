@@ -64,7 +64,9 @@ QString QtPlatform::AskImageFile(QWidget* parent) {
                                         QStringLiteral("Obrázek PNG (*.png)"));
 }
 
-uint32_t QtPlatform::TickCount() {
+uint32_t QtPlatform::TickCount() { return SystemTickCount(); }
+
+uint32_t QtPlatform::SystemTickCount() {
     timespec ts{};
     clock_gettime(CLOCK_BOOTTIME, &ts);
     const uint64_t ms = uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u;

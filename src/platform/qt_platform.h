@@ -25,6 +25,8 @@ public:
     QString AskMusicFile(QWidget* parent) override;
     QString AskImageFile(QWidget* parent) override;
     uint32_t TickCount() override;
+    // The same count for what runs without a window (the command line).
+    static uint32_t SystemTickCount();
     uint32_t HighResolutionCounter() override;
     QDateTime Now() override;
     void StretchOverScreen(QWidget* window) override;

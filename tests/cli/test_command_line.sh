@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The built program's command line, as a shell sees it, without any display: help and
 # version on standard output with status 0, a wrong option with status 2, a start without a
-# graphical session in one Czech line with status 1, and --pripravit as ./run uses it.
+# graphical session in one Czech line with status 1, --pripravit as ./run uses it, and the
+# diary printed by --statistiky, --historie and --csv from the folder a start would read.
 #   test_command_line.sh PROGRAM SOURCE_DIR VERSION
 set -euo pipefail
 program="$1"; source_dir="$2"; version="$3"
@@ -28,7 +29,7 @@ step "--help and --version"
 run --help
 [[ $status -eq 0 && -z "$err" ]] || fail "--help: status $status, $err"
 [[ "$out" == "Použití: odpocnik [VOLBA]..."* ]] || fail "--help prints: $out"
-for option in --help --version --pripravit --data --vzory; do
+for option in --help --version --pripravit --statistiky --historie --csv --data --vzory; do
   [[ "$out" == *"  $option"* ]] || fail "--help does not list $option"
 done
 run --version
@@ -82,4 +83,131 @@ cmp -s "$work/odpocnik.INI" "$work/before.INI" || fail "the settings file was re
 [[ ! -e "$work/jiný" ]] || fail "a folder the settings do not name was created"
 [[ "$out" == *"Složka dat:       $data/" ]] || fail "second --pripravit says: $out"
 [[ "$err" == *"smažte $work/odpocnik.INI." ]] || fail "no warning that --data is not used: $err"
+
+# The diary's options run here as everything above: DISPLAY and QT_QPA_PLATFORM unset.
+step "the diary: each export to the byte, in the locale's day names and decimal comma"
+# A settings file of the user's own, its "cesta" in windows-1250, names the diary's folder.
+rm -f "$work/odpocnik.INI"
+export XDG_CONFIG_HOME="$work/config"
+diary="$work/deník/"
+mkdir -p "$XDG_CONFIG_HOME/odpocnik" "$diary" "$work/cwd"
+printf '[Systemove]\r\ncesta=%s\r\n' "$diary" | iconv -f UTF-8 -t CP1250 >"$XDG_CONFIG_HOME/odpocnik/odpocnik.INI"
+printf '\r\n010120 0700 48\r\n030320 0930 7' >"$diary/statistika.odn"
+cd "$work/cwd"
+bar=$'\xe2\x96\x88'  # U+2588, the full block, whatever the shell's locale
+expected_statistics=" Statistika
+ ==========
+
+  Celkem dní: 2
+  Celkem hodin běhu: 3
+   - Z toho ukončení: 0
+  Průměrná délka běhu: 1,5h
+
+  Od startu Windows: hh:mm
+
+ Graf - hodin běhu
+ =================
+  út 03.03.2020 $bar (1)
+  st 01.01.2020 $bar$bar (2)
+
+ Činnosti
+ ========
+
+  Alt+F4!       0x
+  Komunikace    0x
+  Moje          0x
+  Práce s PC    0x
+  Programování  1x
+  Různé         0x
+  Škola         0x
+  Web           1x
+  Zábava        1x
+"
+expected_history="
+ Datum: 03.03.2020, úterý
+ Spuštění: 09:30
+ Doba běhu: 1h
+
+   Web
+
+ Datum: 01.01.2020, středa
+ Spuštění: 07:00
+ Doba běhu: 2h
+
+   Zábava
+   Programování
+"
+csv_header="datum,spuštění,hodiny,Alt+F4!,Komunikace,Moje,Práce s PC,Programování,Různé,Škola,Web,Zábava"
+expected_csv="$csv_header
+2020-01-01,07:00,2,0,0,0,0,1,0,0,0,1
+2020-03-03,09:30,1,0,0,0,0,0,0,0,1,0
+"
+# Everything under the test's folder, to see that nothing is created or changed; the
+# program's output goes elsewhere.
+io=$(mktemp -d /tmp/odp-cli-io.XXXXXX)
+trap 'rm -rf "$work" "$io"' EXIT
+listing() { find "$work" -printf '%p %y %m %s %T@\n' | sort; }
+# Runs an export in the Czech locale: $status, $err and the exact bytes in $io/out.
+export_diary() {
+  status=0
+  LC_ALL=cs_CZ.UTF-8 "$program" "$@" >"$io/out" 2>"$io/err" || status=$?
+  err=$(cat "$io/err")
+}
+for case in "--statistiky|$expected_statistics" "--historie|$expected_history" "--csv|$expected_csv"; do
+  option=${case%%|*}; expected=${case#*|}
+  before=$(listing)
+  export_diary "$option"
+  [[ $status -eq 0 && -z "$err" ]] || fail "$option: status $status, $err"
+  # The uptime is the machine's: its form is checked, its figure masked.
+  if [[ $option == --statistiky ]]; then
+    grep -qx '  Od startu Windows: [0-9][0-9]:[0-5][0-9]' "$io/out" || fail "$option: no uptime line"
+    sed -i 's/^\(  Od startu Windows: \)[0-9][0-9]:[0-5][0-9]$/\1hh:mm/' "$io/out"
+  fi
+  cmp -s "$io/out" <(printf '%s' "$expected") \
+    || fail "$option prints: $(diff <(printf '%s' "$expected") "$io/out")"
+  [[ "$(listing)" == "$before" ]] || fail "$option changed the folders: $(diff <(echo "$before") <(listing))"
+done
+
+step "the diary: which folder is read, as a start chooses it; nothing is created"
+mkdir -p "$work/own"
+printf '\r\n020220 0800 1' >"$work/own/statistika.odn"
+printf '\r\n050505 0500 2' >"$work/cwd/statistika.odn"
+# config folder | settings beside the program | the day line printed
+for case in "$work/config|[Systemove]\r\ncesta=$work/own/\r\n|2020-02-02,08:00" \
+            "$work/config||2020-01-01,07:00" \
+            "$work/nowhere||2005-05-05,05:00" \
+            "$work/nowhere|[Limity]\r\nprestavka=5\r\n|2005-05-05,05:00"; do
+  IFS='|' read -r config own_settings day <<<"$case"
+  rm -f "$work/odpocnik.INI"
+  # shellcheck disable=SC2059
+  [[ -z "$own_settings" ]] || printf "$own_settings" >"$work/odpocnik.INI"
+  before=$(listing)
+  XDG_CONFIG_HOME=$config export_diary --csv
+  [[ $status -eq 0 ]] || fail "$case: status $status, $err"
+  [[ "$(sed -n 2p "$io/out")" == "$day,"* ]] || fail "$case: read $(sed -n 2p "$io/out")"
+  [[ "$(listing)" == "$before" ]] || fail "$case created: $(diff <(echo "$before") <(listing))"
+done
+rm -f "$work/odpocnik.INI"
+# Nor is a home without any settings of the program's touched.
+before=$(listing)
+HOME="$work/emptyhome" XDG_CONFIG_HOME='' XDG_DATA_HOME='' export_diary --historie
+[[ $status -eq 0 && ! -e "$work/emptyhome" && "$(listing)" == "$before" ]] \
+  || fail "a home without settings: status $status, $(diff <(echo "$before") <(listing))"
+
+step "the diary cannot be read: one Czech line, no output, status 1"
+mkdir -p "$work/bad"
+printf '\r\n300220 0800 1' >"$work/bad/statistika.odn"
+# folder named by cesta | the reason printed
+for case in "$work/missing/|soubor nenalezen" "$work/bad/|den s neplatným datem"; do
+  folder=${case%%|*}; reason=${case#*|}
+  printf '[Systemove]\r\ncesta=%s\r\n' "$folder" >"$work/odpocnik.INI"
+  for option in --statistiky --historie --csv; do
+    before=$(listing)
+    export_diary "$option"
+    [[ $status -eq 1 && ! -s "$io/out" ]] || fail "$option, $folder: status $status"
+    [[ "$err" == "odpocnik: Deník ${folder}statistika.odn nelze přečíst ($reason)." ]] \
+      || fail "$option, $folder says: $err"
+    [[ "$(listing)" == "$before" ]] || fail "$option, $folder created: $(diff <(echo "$before") <(listing))"
+  done
+done
 echo "PASS"

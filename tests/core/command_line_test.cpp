@@ -31,6 +31,11 @@ TEST(ParseCommandLine, WhatEachCommandLineAsksFor) {
         {{"--data", "d", "--pripravit", "--vzory", "s"}, Command::Prepare, "d", "s"},
         {{"--pripravit", "--data=a", "--data=b"}, Command::Prepare, "b", {}},
         {{"--pripravit", "--data", "--help"}, Command::Prepare, "--help", {}},  // a value
+        {{"--statistiky"}, Command::Statistics, {}, {}},
+        {{"--historie"}, Command::History, {}, {}},
+        {{"--csv"}, Command::Csv, {}, {}},
+        {{"--csv", "--csv"}, Command::Csv, {}, {}},
+        {{"--csv", "--help"}, Command::Help, {}, {}},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -61,6 +66,10 @@ TEST(ParseCommandLine, AWrongCommandLineSaysWhatIsWrong) {
         {{"--pripravit", "--vzory="}, "volba --vzory potřebuje hodnotu SLOŽKA"},
         {{"--data=x"}, "volby --data a --vzory patří k volbě --pripravit"},
         {{"--vzory", "x"}, "volby --data a --vzory patří k volbě --pripravit"},
+        {{"--statistiky", "--historie"}, "volby --statistiky a --historie nelze spojit"},
+        {{"--pripravit", "--csv"}, "volby --pripravit a --csv nelze spojit"},
+        {{"--csv=1"}, "volba --csv nebere žádnou hodnotu"},
+        {{"--historie", "--data=x"}, "volby --data a --vzory patří k volbě --pripravit"},
     };
     for (const auto& c : cases) {
         const odp::CommandLine line = odp::ParseCommandLine(c.args);
@@ -80,6 +89,9 @@ TEST(HelpText, ListsEveryOptionInOneColumn) {
          {"\n  --help              vypíše tuto nápovědu a skončí\n",
           "\n  --version           vypíše", "\n  --pripravit         vytvoří",
           ",\n                      a složku dat",
+          "\n  --statistiky        vypíše text stránky Statistika a skončí\n",
+          "\n  --historie          vypíše historii a skončí\n",
+          "\n  --csv               vypíše deník jako CSV",
           "\n  --data=SLOŽKA       složka dat pro --pripravit", "\n  --vzory=SLOŽKA      odkud"}) {
         EXPECT_NE(help.find(line), std::string::npos) << line;
     }

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/diary_command.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/data_files.h"
+#include "core/file_io.h"
+#include "core/settings.h"
+
+namespace odp {
+
+namespace {
+
+// The system's own reason is English under most locales; the common ones in Czech.
+std::string Reason(int error_number) {
+    switch (error_number) {
+        case ENOENT:
+            return "soubor nenalezen";
+        case EACCES:
+            return "chybí oprávnění ke čtení";
+        case EISDIR:
+            return "je to složka, ne soubor";
+        case EINVAL:
+            return "není to obyčejný soubor";
+        default:
+            return std::strerror(error_number);
+    }
+}
+
+CommandOutcome Failure(const std::string& path, const std::string& reason) {
+    return {1, "", "odpocnik: Deník " + path + " nelze přečíst (" + reason + ").\n"};
+}
+
+}  // namespace
+
+std::string SettingsFileInUse(const std::string& executable_path, const UserEnvironment& env) {
+    const std::string own = SettingsPathFor(executable_path);
+    struct stat st {};
+    if (::stat(own.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return own;
+    const auto user = PerUserPaths(env);
+    return user ? user->settings_file : own;
+}
+
+CommandOutcome RunDiaryExport(DiaryExport what, const std::string& data_dir,
+                              const ReportLocale& locale, uint32_t tick_count) {
+    const std::string path = data_dir + kLogFileName;
+    std::string log;
+    try {
+        log = ReadFile(path);
+    } catch (const FileError& error) {
+        return Failure(path, error.error_number() != 0 ? Reason(error.error_number())
+                                                       : std::string(error.what()));
+    }
+    auto text = ExportDiary(log, what, locale, tick_count);
+    if (!text) return Failure(path, "den s neplatným datem");
+    return {0, std::move(*text), ""};
+}
+
+}  // namespace odp

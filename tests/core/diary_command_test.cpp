@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// --statistiky, --historie and --csv: which settings file is read, and what is printed or
+// said for each state of the log.
+#include "core/diary_command.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "czech_report_locale.h"
+#include "temp_dir_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DiaryCommandTest : public odp::testing::TempDirTest {
+protected:
+    std::string Exe() const { return Path("bin/odpocnik"); }
+    odp::UserEnvironment Env() const { return {Path("home"), std::nullopt, std::nullopt}; }
+    odp::CommandOutcome Run(odp::DiaryExport what) const {
+        return odp::RunDiaryExport(what, DataDir(), odp::testing::CzechReportLocale(), 0);
+    }
+};
+
+TEST_F(DiaryCommandTest, TheExecutablesOwnSettingsFileWinsOverTheUsers) {
+    fs::create_directories(dir_ / "bin");
+    EXPECT_EQ(odp::SettingsFileInUse(Exe(), Env()), Path("home/.config/odpocnik/odpocnik.INI"));
+    Put("bin/odpocnik.INI", "[Systemove]\r\ncesta=/x/\r\n");
+    EXPECT_EQ(odp::SettingsFileInUse(Exe(), Env()), Path("bin/odpocnik.INI"));
+    // Only a file counts, as at a start.
+    fs::remove(dir_ / "bin/odpocnik.INI");
+    fs::create_directory(dir_ / "bin/odpocnik.INI");
+    EXPECT_EQ(odp::SettingsFileInUse(Exe(), Env()), Path("home/.config/odpocnik/odpocnik.INI"));
+    // Without a home the executable's own name is all there is; it gives the defaults.
+    EXPECT_EQ(odp::SettingsFileInUse(Exe(), {}), Path("bin/odpocnik.INI"));
+    EXPECT_EQ(Names(), (std::set<std::string>{"bin"})) << "nothing may be created";
+}
+
+TEST_F(DiaryCommandTest, EachExportOfAReadableLogOnStandardOutput) {
+    Put("statistika.odn", "\r\n131207 0815 315\r\n");
+    for (const auto what :
+         {odp::DiaryExport::kStatistics, odp::DiaryExport::kHistory, odp::DiaryExport::kCsv}) {
+        const odp::CommandOutcome outcome = Run(what);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.out, odp::ExportDiary("\r\n131207 0815 315\r\n", what,
+                                                odp::testing::CzechReportLocale(), 0));
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
+TEST_F(DiaryCommandTest, ALogThatCannotBeReadIsOneCzechLineAndStatusOne) {
+    const std::string path = Path("statistika.odn");
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        std::string reason;
+    } cases[] = {
+        {"missing", [] {}, "soubor nenalezen"},
+        {"a folder", [&] { fs::create_directory(path); }, "je to složka, ne soubor"},
+        {"a FIFO", [&] { ::mkfifo(path.c_str(), 0600); }, "není to obyčejný soubor"},
+        {"a bad date", [&] { Put("statistika.odn", "\r\n301302 0815 3\r\n"); },
+         "den s neplatným datem"},
+        {"unreadable",
+         [&] {
+             Put("statistika.odn", "\r\n131207 0815 3\r\n");
+             ::chmod(path.c_str(), 0);
+         },
+         ::geteuid() == 0 ? "" : "chybí oprávnění ke čtení"},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        c.arrange();
+        if (c.reason.empty()) continue;  // root reads everything
+        for (const auto what :
+             {odp::DiaryExport::kStatistics, odp::DiaryExport::kHistory, odp::DiaryExport::kCsv}) {
+            const odp::CommandOutcome outcome = Run(what);
+            EXPECT_EQ(outcome.status, 1) << c.what;
+            EXPECT_EQ(outcome.out, "") << c.what;
+            EXPECT_EQ(outcome.err,
+                      "odpocnik: Deník " + path + " nelze přečíst (" + c.reason + ").\n")
+                << c.what;
+        }
+    }
+}
+
+}  // namespace

@@ -40,12 +40,13 @@ helper=$(find "$root/lib" -path '*/odpocnik/odpocnik-sound' -print -quit)
 helper_from_bin=$(realpath -m --relative-to="$root/bin" "$(dirname "$helper")")
 grep -qF "/$helper_from_bin" <(strings "$root/bin/odpocnik") \
   || fail "the binary does not look for the sound helper in $(dirname "$helper")"
-for file in "$root/bin/odpocnik" "$helper"; do
-  ldd "$file" | grep -q 'libQt6Multimedia' && fail "$file maps Qt Multimedia"
-done
-ldd "$root/bin/odpocnik" | grep -q 'libgst' && fail "the binary maps GStreamer"
-ldd "$helper" | grep -q 'libgstreamer-1.0' || fail "the sound helper lacks GStreamer"
-ldd "$helper" | grep -q 'libQt6' && fail "the sound helper maps Qt"
+# ldd's whole answer first: under pipefail, a grep -q that stops reading early would turn
+# ldd's broken pipe into a failed check.
+program_libs=$(ldd "$root/bin/odpocnik"); helper_libs=$(ldd "$helper")
+[[ "$program_libs$helper_libs" == *libQt6Multimedia* ]] && fail "Qt Multimedia is mapped"
+[[ "$program_libs" == *libgst* ]] && fail "the binary maps GStreamer"
+[[ "$helper_libs" == *libgstreamer-1.0* ]] || fail "the sound helper lacks GStreamer"
+[[ "$helper_libs" == *libQt6* ]] && fail "the sound helper maps Qt"
 for sample in "$source"/data/*; do
   name=$(basename "$sample")
   installed="$root/share/odpocnik/data/$name"

@@ -95,62 +95,57 @@ GstElement* Player::Music(uint32_t id) const {
     return music_ && music_->id == id && music_->loaded ? music_->bin : nullptr;
 }
 
-void Player::OpenMusic(uint32_t id, const std::string& uri) {
-    music_.reset();
-    if (!IsPlayableFile(uri)) {
-        reply_({kFailed, id, {}});
-        return;
-    }
+std::unique_ptr<Player::Pipeline> Player::MakePipeline(const char* name, const std::string& uri,
+                                                       GstElement* sink) {
     auto pipeline = std::make_unique<Pipeline>();
     pipeline->owner = this;
-    pipeline->id = id;
-    pipeline->bin = gst_element_factory_make("playbin", "music");
+    pipeline->bin = gst_element_factory_make("playbin", name);
     if (!pipeline->bin) {
-        reply_({kFailed, id, {}});
-        return;
+        gst_object_unref(sink);
+        return nullptr;
     }
     gst_object_ref_sink(pipeline->bin);
-    bool audible = false;
-    GstElement* sink = MakeAudioSink(&audible);
     g_object_set(pipeline->bin, "uri", uri.c_str(), "flags", kAudioOnly, "audio-sink", sink,
                  nullptr);
     gst_object_unref(sink);
     GstBus* bus = gst_element_get_bus(pipeline->bin);
     gst_bus_add_watch(bus, &Player::BusCallback, pipeline.get());
     gst_object_unref(bus);
-    music_ = std::move(pipeline);
+    return pipeline;
+}
+
+void Player::OpenMusic(uint32_t id, const std::string& uri) {
+    music_.reset();
+    bool audible = false;
+    if (IsPlayableFile(uri)) music_ = MakePipeline("music", uri, MakeAudioSink(&audible));
     // Loaded once it has prerolled: paused at the start, ready to play at once.
-    if (gst_element_set_state(music_->bin, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+    if (music_) {
+        music_->id = id;
+        if (gst_element_set_state(music_->bin, GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE) {
+            return;
+        }
         music_.reset();
-        reply_({kFailed, id, {}});
     }
+    reply_({kFailed, id, {}});
 }
 
 void Player::PlayChime(const std::string& uri) {
     chime_.reset();
     bool audible = false;
     GstElement* sink = IsPlayableFile(uri) ? MakeAudioSink(&audible) : nullptr;
-    auto pipeline = std::make_unique<Pipeline>();
-    pipeline->owner = this;
-    pipeline->chime = true;
-    if (audible) pipeline->bin = gst_element_factory_make("playbin", "chime");
-    if (!pipeline->bin) {
-        if (sink) gst_object_unref(sink);
-        reply_({kChimeFailed, 0, {}});
-        return;
-    }
-    gst_object_ref_sink(pipeline->bin);
-    g_object_set(pipeline->bin, "uri", uri.c_str(), "flags", kAudioOnly, "audio-sink", sink,
-                 nullptr);
-    gst_object_unref(sink);
-    GstBus* bus = gst_element_get_bus(pipeline->bin);
-    gst_bus_add_watch(bus, &Player::BusCallback, pipeline.get());
-    gst_object_unref(bus);
-    chime_ = std::move(pipeline);
-    if (gst_element_set_state(chime_->bin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+    // Where nothing can be heard, the program rings the desktop's bell instead.
+    if (audible)
+        chime_ = MakePipeline("chime", uri, sink);
+    else if (sink)
+        gst_object_unref(sink);
+    if (chime_) {
+        chime_->chime = true;
+        if (gst_element_set_state(chime_->bin, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE) {
+            return;
+        }
         chime_.reset();
-        reply_({kChimeFailed, 0, {}});
     }
+    reply_({kChimeFailed, 0, {}});
 }
 
 gboolean Player::BusCallback(GstBus*, GstMessage* message, gpointer data) {

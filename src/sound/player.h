@@ -27,6 +27,10 @@ public:
 private:
     struct Pipeline;
 
+    // A playbin for `uri` playing into `sink` (whose reference it takes), its bus watched;
+    // null when there is no playbin.
+    std::unique_ptr<Pipeline> MakePipeline(const char* name, const std::string& uri,
+                                           GstElement* sink);
     void OpenMusic(uint32_t id, const std::string& uri);
     void PlayChime(const std::string& uri);
     // The music's pipeline when `id` names the file it holds.

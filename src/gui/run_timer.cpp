@@ -9,7 +9,9 @@ RunTimer::RunTimer(QObject* parent) : QObject(parent) {
 
 void RunTimer::SwitchOn() {
     if (timer_.isActive()) return;
+#ifdef ODP_TEST_HOOKS
     ++starts_;
+#endif
     timer_.start();
 }
 

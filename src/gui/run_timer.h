@@ -6,8 +6,8 @@
 
 // Switching it on while it runs leaves it alone, so a return to the window or a second
 // departure does not move the next tick. It never fires early (a coarse timer may come up to
-// 5 % early), so a break never ends sooner than its length in seconds. Every real start is
-// counted, which lets a test see a restart that a running timer would hide.
+// 5 % early), so a break never ends sooner than its length in seconds. In a build with tests
+// every real start is counted, which lets a test see a restart that a running timer would hide.
 class RunTimer : public QObject {
     Q_OBJECT
 public:
@@ -18,12 +18,16 @@ public:
     bool isActive() const { return timer_.isActive(); }
     int interval() const { return timer_.interval(); }
     Qt::TimerType timerType() const { return timer_.timerType(); }
+#ifdef ODP_TEST_HOOKS
     int starts() const { return starts_; }
+#endif
 
 signals:
     void timeout();
 
 private:
     QTimer timer_;
+#ifdef ODP_TEST_HOOKS
     int starts_ = 0;
+#endif
 };

@@ -20,10 +20,11 @@ PIDS=()
 
 cleanup() {
   local rc=$?
-  # Newest first: the program, then the window manager's helpers, the display last, so a
-  # session bus started for the window manager ends with it.
+  # Newest first: the program, then the window manager, the display last. A negative entry
+  # is a whole process group: the window manager with all it started, such as the session
+  # bus that dbus-run-session leaves running when only it is killed.
   local i
-  for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do kill "${PIDS[i]}" 2>/dev/null || true; done
+  for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do kill -- "${PIDS[i]}" 2>/dev/null || true; done
   wait 2>/dev/null || true
   if [[ $rc -ne 0 ]]; then
     echo "--- data directory:"; ls -la "$DATA" || true
@@ -59,14 +60,16 @@ start_display() {
 
 start_window_manager() {
   local log="$WORK/wm.log"
+  # Each in a process group of its own (setsid does not fork here: a background job of a
+  # script leads no group), which cleanup ends whole.
   case "$ODP_WM" in
-    openbox) openbox >"$log" 2>&1 & ;;
-    # Both GNOME window managers want a session bus; it ends with them.
-    mutter) dbus-run-session -- mutter --x11 --replace --sm-disable >"$log" 2>&1 & ;;
-    metacity) dbus-run-session -- metacity --replace --sm-disable >"$log" 2>&1 & ;;
+    openbox) setsid openbox >"$log" 2>&1 & ;;
+    # Both GNOME window managers want a session bus; it ends with their group.
+    mutter) setsid dbus-run-session -- mutter --x11 --replace --sm-disable >"$log" 2>&1 & ;;
+    metacity) setsid dbus-run-session -- metacity --replace --sm-disable >"$log" 2>&1 & ;;
     *) fail "unknown window manager '$ODP_WM'" ;;
   esac
-  PIDS+=($!)
+  PIDS+=(-$!)
   # The window manager owns the screen once it has set the supporting-WM property.
   wait_until '[[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]]' 15 \
     || { cat "$log" >&2; fail "$ODP_WM did not start"; }

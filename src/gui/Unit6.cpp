@@ -15,13 +15,6 @@
 #include "gui/run_timer.h"
 #include "platform/platform.h"
 
-namespace {
-
-// How long the application may look inactive before that counts as leaving.
-constexpr int kLeavingGraceMs = 250;
-
-}  // namespace
-
 QString FormatDateLine(const QDateTime& when) {
     const QLocale locale;
     const QDate date = when.date();
@@ -56,12 +49,7 @@ TForm1::TForm1(Platform& platform, StartupPaths paths, QWidget* parent)
     Timer2 = new RunTimer(this);
     connect(Timer2, &RunTimer::timeout, this, &TForm1::Timer2Timer);
 
-    leaving_grace_ = new QTimer(this);
-    leaving_grace_->setSingleShot(true);
-    leaving_grace_->setInterval(kLeavingGraceMs);
-    connect(leaving_grace_, &QTimer::timeout, this, [this] {
-        if (!platform_.ApplicationActive()) Deaktivace();
-    });
+    WatchLeaving();
     qApp->installEventFilter(this);  // key preview: Esc and Alt+F4 from any control
     FormCreate();
     // The countdown and the watch on leaving start once start-up is through, so nothing
@@ -73,21 +61,7 @@ TForm1::TForm1(Platform& platform, StartupPaths paths, QWidget* parent)
 
 TForm1::~TForm1() { FormDestroy(); }
 
-// Under X11 the application is reported inactive for a moment whenever the focus passes
-// between two of its own windows (a message box opening or closing, the report window), so
-// only an inactivity that outlasts a short grace counts as leaving, and the activation that
-// ends such a blink is no return either.
-void TForm1::OnApplicationActiveChanged(bool active) {
-    if (active) {
-        if (leaving_grace_->isActive()) {
-            leaving_grace_->stop();
-            return;
-        }
-        Aktivace();
-    } else if (!leaving_grace_->isActive()) {
-        leaving_grace_->start();
-    }
-}
+void TForm1::FormDestroy() { state.NoteSections.reset(); }
 
 void TForm1::SetCaption(const QString& caption) {
     if (windowTitle() != caption) setWindowTitle(caption);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/break_session.h"
 #include "core/random.h"
 #include "core/settings.h"
 #include "gui/run_state.h"
@@ -98,6 +99,8 @@ public:
     QAction* Oprogramu1 = nullptr;
 
     Platform& platform() { return platform_; }
+    // The break as it stands, for reading.
+    const odp::BreakSession& Session() const { return session_; }
 
 public slots:
     // Start-up and keys (Unit6.cpp, startup.cpp).
@@ -105,7 +108,7 @@ public slots:
     void FormDestroy();
     void Oprogramu1Click();
 
-    // Break countdown (break_countdown.cpp).
+    // Break countdown (break_countdown.cpp): the session's answers shown.
     void Timer1Timer();
     void PauseMusic();
     void PlayEndSound();
@@ -174,7 +177,12 @@ private:
     // The controls and the menu as designed (main_window_controls.cpp).
     void BuildControls();
     void BuildMenu();
+    // Leaving (leaving.cpp): activation changes pass the grace before they count.
+    void WatchLeaving();
     void OnApplicationActiveChanged(bool active);
+    void FollowGrace(odp::LeavingGrace::Step step);
+    // Shows what the break session answered (break_countdown.cpp).
+    void ShowBreak(const odp::BreakView& view);
     void ApplyFormColour(odp::Rgb colour);
     void SetCaption(const QString& caption);
     void SetApplicationTitle(const QString& title);
@@ -183,7 +191,9 @@ private:
 
     Platform& platform_;
     StartupPaths paths_;
-    QTimer* leaving_grace_ = nullptr;  // see OnApplicationActiveChanged
+    odp::BreakSession session_;
+    odp::LeavingGrace grace_;
+    QTimer* leaving_grace_ = nullptr;  // runs while an inactivity may still be a blink
     qint64 date_line_minute_ = -1;     // the minute LDatum was last refreshed for
     bool music_chosen_ = false;        // the music was chosen from the menu, not found at start
 };

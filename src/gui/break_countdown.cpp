@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The break countdown: one tick a second until the bar is full.
+// The break countdown: one tick a second, which the break session turns into what the window
+// shows, until the break is over.
 #include <QLabel>
 #include <QPushButton>
 
 #include "core/data_files.h"
-#include "core/format.h"
-#include "core/notices.h"
 #include "gui/Unit6.h"
 #include "gui/run_timer.h"
 #include "gui/text_convert.h"
@@ -14,7 +13,6 @@
 #include "platform/platform.h"
 
 void TForm1::Timer1Timer() {
-    const ProgressBarEx::HeldDisplay one_repaint(*ProgressBar1);
     // The date line shows the minute: it is formatted again only when the minute changes.
     const QDateTime now = platform_.Now();
     const qint64 minute =
@@ -24,41 +22,55 @@ void TForm1::Timer1Timer() {
         const QString date_line = FormatDateLine(now);
         if (LDatum->text() != date_line) LDatum->setText(date_line);
     }
-    ProgressBar1->SetPosition(ProgressBar1->Position() + 1);
-    state.SecondsLeft -= 1;
-    const QString left = FromUtf8(odp::FormatMinSec(state.SecondsLeft));
-    SetCaption(QStringLiteral("Odpočník:o)     Do konce přestávky zbývá: ") + left +
-               QStringLiteral(" min"));
-    if (LHodiny->text() != left) LHodiny->setText(left);
+    ShowBreak(session_.Tick(random));
+}
 
-    // Notice cycle.
-    state.NoticeCountdown = static_cast<uint8_t>(state.NoticeCountdown - 1);
-    if (state.NoticeCountdown <= 1) SetTextColour(LStatus, odp::colours::kSilver);
-    if (state.NoticeCountdown == 0) {
-        if (!state.ScreenRaised) {
-            platform_.StretchOverScreen(this);
-            state.ScreenRaised = true;
-        }
-        SetTextColour(LStatus, odp::colours::kBlack);
-        QFont font = LStatus->font();
-        font.setBold(false);
-        LStatus->setFont(font);
-        state.NoticeCountdown = state.NoticeInterval;
-        const int number = static_cast<int>(random.Below(odp::kNoticeCount));
-        LStatus->setText(FromUtf8(odp::FramedNotice(number)));
+// Each field of the session's answer goes to its control; the bar comes last (see
+// ProgressBarEx::ShowValues) and the attempt to come back after everything else, since the
+// return it may bring is handled at once.
+void TForm1::ShowBreak(const odp::BreakView& view) {
+    if (view.caption) SetCaption(FromUtf8(*view.caption));
+    if (view.app_title) SetApplicationTitle(FromUtf8(*view.app_title));
+    if (view.clock) {
+        const QString clock = FromUtf8(*view.clock);
+        if (LHodiny->text() != clock) LHodiny->setText(clock);
     }
-
-    // End of the break.
-    if (ProgressBar1->Position() == ProgressBar1->Max()) {
-        Timer1->SwitchOff();
-        state.BreakFinished = true;
-        Button1->setEnabled(true);
-        ProgressBar1->SetBarColour(odp::colours::kGreen);
-        SetTextColour(LStatus, odp::colours::kGreen);
-        SetTextColour(LHodiny, odp::colours::kGreen);
-        LStatus->setText(QStringLiteral("Konec přestávky! Nyní můžete program ukončit..."));
-        PauseMusic();
-        PlayEndSound();
+    if (view.clock_colour) SetTextColour(LHodiny, *view.clock_colour);
+    if (view.status_colour) SetTextColour(LStatus, *view.status_colour);
+    if (view.status_font != odp::StatusFont::Unchanged) {
+        QFont font = LStatus->font();
+        font.setBold(view.status_font == odp::StatusFont::BoldOnly);
+        if (view.status_font == odp::StatusFont::BoldOnly) {
+            font.setItalic(false);
+            font.setUnderline(false);
+            font.setStrikeOut(false);
+        }
+        LStatus->setFont(font);
+    }
+    if (view.status) LStatus->setText(FromUtf8(*view.status));
+    if (view.break_line) MPrestavka->SetText(FromUtf8(*view.break_line));
+    if (view.timer) {
+        if (*view.timer == odp::BreakTimer::Countdown) {
+            Timer1->SwitchOn();
+        } else {
+            Timer1->SwitchOff();
+        }
+        if (*view.timer == odp::BreakTimer::Reactivation) {
+            Timer2->SwitchOn();
+        } else {
+            Timer2->SwitchOff();
+        }
+    }
+    if (view.stretch) platform_.StretchOverScreen(this);
+    if (view.exit_allowed) Button1->setEnabled(true);
+    if (view.bar_colour) ProgressBar1->SetBarColour(*view.bar_colour);
+    ProgressBar1->ShowValues(view.elapsed, view.length);
+    if (view.pause_music) PauseMusic();
+    if (view.end_sound) PlayEndSound();
+    if (view.come_back) {
+        // The application's own window and the window active in it are both this one.
+        ForceForeground(this);
+        platform_.RestoreApplication(this);
     }
 }
 

@@ -63,7 +63,6 @@ void TForm1::BuildControls() {
     LHodin->setFixedWidth(Px(33));
     right->addWidget(LHodin);
     ProgressBar2 = new ProgressBarEx(Qt::Vertical, Panel1);
-    ProgressBar2->SetMax(8);
     ProgressBar2->setFixedWidth(Px(20));
     right->addWidget(ProgressBar2, 1, Qt::AlignHCenter);
     upper->addLayout(right);
@@ -187,7 +186,6 @@ void TForm1::BuildControls() {
 
     ProgressBar1 = new ProgressBarEx(Qt::Horizontal, Panel1);
     ProgressBar1->setFixedHeight(std::max(5, Px(7)));
-    ProgressBar1->SetMax(30);
     panel_layout->addWidget(ProgressBar1);
 }
 

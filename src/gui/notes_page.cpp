@@ -142,5 +142,3 @@ void TForm1::Uloitpoznmky1Click() {
         platform_.ShowMessage(this, QStringLiteral("Poznámky uloženy."));
     }
 }
-
-void TForm1::FormDestroy() { state.NoteSections.reset(); }

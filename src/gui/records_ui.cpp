@@ -13,6 +13,9 @@
 
 namespace {
 
+// The run-hours gauge is full at a working day.
+constexpr int32_t kGaugeHours = 8;
+
 std::string Today(const QDateTime& now) {
     const QDate date = now.date();
     return odp::DateKey(date.year(), date.month(), date.day());
@@ -79,11 +82,11 @@ void TForm1::RecordRun(int32_t index) {
 void TForm1::ShowStartupTexts(std::string_view log) {
     const bool first_run = IsFirstRunToday(log);
     LStart->setText(FromUtf8(odp::Greeting(first_run, state.HoursToday)));
-    MPrestavka->SetText(FromUtf8(odp::BreakLine(ProgressBar1->Max())));
+    MPrestavka->SetText(FromUtf8(odp::BreakLine(session_.Length())));
     // The first run of a day starts clean, whatever happened the day before.
     if (first_run || !state.LastExitUnauthorized) return;
-    ProgressBar1->SetMax(odp::PenalisedBreakLength(ProgressBar1->Max(), state.Patience));
-    MPrestavka->SetText(FromUtf8(odp::PenaltyLine(ProgressBar1->Max())));
+    session_.LengthenForUnauthorisedExit();
+    MPrestavka->SetText(FromUtf8(odp::PenaltyLine(session_.Length())));
 }
 
 void TForm1::ShowHourReminder() {
@@ -92,7 +95,7 @@ void TForm1::ShowHourReminder() {
 
 void TForm1::ShowRunHoursGauge() {
     LHodin->setText(QString::number(state.HoursToday));
-    ProgressBar2->SetPosition(state.HoursToday);
+    ProgressBar2->ShowValues(state.HoursToday, kGaugeHours);
     const odp::GaugeLook look = odp::RunHoursGauge(state.HoursToday);
     ProgressBar2->setToolTip(HintText(look.hint));
     SetTextColour(LHodin, look.colour);

@@ -7,7 +7,6 @@
 #include <QTabWidget>
 
 #include "core/activities.h"
-#include "core/format.h"
 #include "core/settings.h"
 #include "gui/Unit6.h"
 #include "gui/text_convert.h"
@@ -34,9 +33,7 @@ void TForm1::FormCreate() {
 
         LDatum->setText(FormatDateLine(platform_.Now()));
         ShowStartupTexts(log);
-        LHodiny->setText(FromUtf8(odp::FormatMinSec(ProgressBar1->Max())));
-        state.SecondsLeft = ProgressBar1->Max();
-        state.BreakFinished = false;
+        ShowBreak(session_.Begin());
         ShowHourReminder();
         ShowNotesAtStart();
         ShowTipAndQuoteAtStart();
@@ -49,21 +46,16 @@ void TForm1::FormCreate() {
 }
 
 std::string TForm1::LoadSettingsAndRecords(Memo* summary) {
-    state.NoticeCountdown = 10;
     state.LastExitUnauthorized = false;
     state.HoursToday = 0;
-    state.ScreenRaised = false;
 
     const odp::Settings settings = odp::LoadSettings(paths_.settings_file, paths_.current_dir);
     state.DataDir = settings.DataDir;
-    ProgressBar1->SetMax(settings.BreakLength);
+    session_.Configure(settings);
     if (settings.BreakLengthWasNegative) {
         platform_.ShowMessage(this, QStringLiteral("Délka přestávky \"prestavka\" nesmí být "
                                                    "záporná.\rPlatí výchozích 120 sekund."));
     }
-    state.ExtensionSeconds = settings.ExtensionSeconds;
-    state.NoticeInterval = settings.NoticeInterval;
-    state.Patience = settings.Patience;
     ApplyFormColour(settings.FormColour);
 
     return LoadRecords(summary);

@@ -2,6 +2,7 @@
 #include "gui/widgets.h"
 
 #include <QTextOption>
+#include <algorithm>
 
 QColor ToQColor(odp::Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
@@ -25,25 +26,16 @@ ProgressBarEx::ProgressBarEx(Qt::Orientation orientation, QWidget* parent) : QPr
     setOrientation(orientation);
     setTextVisible(false);
     SetBarColour(bar_colour_);
-    Show();
+    ShowValues(0, 0);
 }
 
-void ProgressBarEx::SetMax(int32_t max) {
-    max_ = max < 0 ? 0 : max;
-    if (position_ > max_) position_ = max_;
-    Show();
-}
-
-void ProgressBarEx::SetPosition(int32_t position) {
-    position_ = position < 0 ? 0 : (position > max_ ? max_ : position);
-    Show();
-}
-
-void ProgressBarEx::Show() {
-    if (held_ > 0) return;
-    const int shown_max = max_ > 0 ? max_ : 1;
+// QProgressBar paints and flushes the window at once whenever its bar grows: a handler
+// shows the bar last, so that the growth shares one repaint with the handler's other changes.
+void ProgressBarEx::ShowValues(int32_t position, int32_t max) {
+    const int shown_max = max > 0 ? max : 1;
+    const int shown = max > 0 ? std::clamp(position, 0, max) : 0;
     if (maximum() != shown_max || minimum() != 0) setRange(0, shown_max);
-    if (value() != position_) setValue(position_);
+    if (value() != shown) setValue(shown);
 }
 
 void ProgressBarEx::SetBarColour(odp::Rgb colour) {

@@ -29,15 +29,15 @@ private slots:
         QCOMPARE(form.Button1->toolTip(), QStringLiteral("Povolené ukončení programu"));
         QCOMPARE(form.LHodiny->text(), QStringLiteral("02:00"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Odpočník:o)"));
-        QCOMPARE(form.ProgressBar1->Max(), 120);
-        QCOMPARE(form.ProgressBar1->Position(), 0);
+        QCOMPARE(form.Session().Length(), 120);
+        QCOMPARE(form.ProgressBar1->value(), 0);
         QCOMPARE(form.ProgressBar1->BarColour(), odp::colours::kGrey);
         QCOMPARE(form.LStatus->text(), QStringLiteral("- - - přestávka - - -"));
         QCOMPARE(TextColour(form.LStatus), odp::colours::kGrey);
         QVERIFY(form.Timer1->isActive());
         QVERIFY(!form.Timer2->isActive());
-        QCOMPARE(form.state.SecondsLeft, 120);
-        QCOMPARE(form.state.NoticeCountdown, uint8_t{10});
+        QCOMPARE(form.Session().SecondsLeft(), 120);
+        QCOMPARE(form.Session().NoticeCountdown(), uint8_t{10});
         QVERIFY(f.platform.errors.isEmpty());
         QCOMPARE(form.LDatum->text(), QStringLiteral("13.prosinec 2007, čtvrtek, 08:15"));
     }
@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(form.windowTitle(),
                  QStringLiteral("Odpočník:o)     Do konce přestávky zbývá: 01:59 min"));
         QCOMPARE(form.LHodiny->text(), QStringLiteral("01:59"));
-        QCOMPARE(form.ProgressBar1->Position(), 1);
+        QCOMPARE(form.ProgressBar1->value(), 1);
         QCOMPARE(form.LDatum->text(), QStringLiteral("13.prosinec 2007, čtvrtek, 08:16"));
     }
 
@@ -109,7 +109,7 @@ private slots:
         QVERIFY(form.LStatus->text() != QStringLiteral("- - - přestávka - - -"));
         QCOMPARE(TextColour(form.LStatus), odp::colours::kBlack);
         QCOMPARE(f.platform.stretches, 1);
-        QVERIFY(form.state.ScreenRaised);
+        QVERIFY(form.Session().ScreenRaised());
         const QString first = form.LStatus->text();
         int tick = 10;
         while (tick < secondNoticeTick - 1) {
@@ -121,7 +121,7 @@ private slots:
         // colour tells: black again after the silver second).
         f.Ticks(1);
         QCOMPARE(TextColour(form.LStatus), odp::colours::kBlack);
-        QCOMPARE(form.state.NoticeCountdown, form.state.NoticeInterval);
+        QCOMPARE(form.Session().NoticeCountdown(), form.Session().NoticeInterval());
         QCOMPARE(f.platform.stretches, 1);  // once per run
     }
 
@@ -177,20 +177,17 @@ private slots:
         FormFixture f;
         TForm1& form = f.StartWithSettings("[Limity]\r\nimpulz=256\r\nprestavka=1000\r\n");
         f.Ticks(10);
-        QCOMPARE(form.state.NoticeInterval, uint8_t{0});
-        QCOMPARE(form.state.NoticeCountdown, uint8_t{0});
+        QCOMPARE(form.Session().NoticeInterval(), uint8_t{0});
+        QCOMPARE(form.Session().NoticeCountdown(), uint8_t{0});
         f.Ticks(1);
-        QCOMPARE(form.state.NoticeCountdown, uint8_t{255});
+        QCOMPARE(form.Session().NoticeCountdown(), uint8_t{255});
         f.Ticks(255);
-        QCOMPARE(form.state.NoticeCountdown, uint8_t{0});
+        QCOMPARE(form.Session().NoticeCountdown(), uint8_t{0});
         QCOMPARE(TextColour(form.LStatus), odp::colours::kBlack);
     }
 
     void runStateCountersWrapAtEightBits() {
         RunState s;
-        s.NoticeCountdown = 0;
-        s.NoticeCountdown = static_cast<uint8_t>(s.NoticeCountdown - 1);
-        QCOMPARE(s.NoticeCountdown, uint8_t{255});
         s.HoursToday = 255;
         ++s.HoursToday;
         QCOMPARE(s.HoursToday, uint8_t{0});
@@ -212,10 +209,10 @@ private slots:
         FormFixture f;
         TForm1& form = f.Start();
         f.Ticks(119);
-        QVERIFY(!form.state.BreakFinished);
+        QVERIFY(!form.Session().Finished());
         QVERIFY(!form.Button1->isEnabled());
         f.Ticks(1);
-        QVERIFY(form.state.BreakFinished);
+        QVERIFY(form.Session().Finished());
         QVERIFY(!form.Timer1->isActive());
         QVERIFY(form.Button1->isEnabled());
         QCOMPARE(form.LHodiny->text(), QStringLiteral("00:00"));
@@ -235,8 +232,8 @@ private slots:
         TForm1& form = f.StartWithSettings("[Limity]\r\nprestavka=0\r\n");
         QCOMPARE(form.LHodiny->text(), QStringLiteral("00:00"));
         f.Ticks(1);
-        QVERIFY(form.state.BreakFinished);
-        QCOMPARE(form.ProgressBar1->Position(), 0);
+        QVERIFY(form.Session().Finished());
+        QCOMPARE(form.ProgressBar1->value(), 0);
         QCOMPARE(form.LHodiny->text(), QStringLiteral("-00:01"));
         QCOMPARE(f.platform.stretches, 0);
     }
@@ -257,7 +254,7 @@ private slots:
         f.platform.ExpectMessage(QStringLiteral(
             "Délka přestávky \"prestavka\" nesmí být záporná.\rPlatí výchozích 120 sekund."));
         TForm1& form = f.Start();
-        QCOMPARE(form.ProgressBar1->Max(), 120);
+        QCOMPARE(form.Session().Length(), 120);
         QCOMPARE(f.platform.messages.size(), 1);
     }
 

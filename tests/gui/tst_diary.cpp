@@ -44,7 +44,7 @@ private slots:
                  QStringLiteral("Přestávka nastavena na 02:00 min, konec za:"));
         QCOMPARE(form.LHodiny->text(), QStringLiteral("02:00"));
         QCOMPARE(form.LHodin->text(), QStringLiteral("0"));
-        QCOMPARE(form.ProgressBar2->Position(), 0);
+        QCOMPARE(form.ProgressBar2->value(), 0);
         QCOMPARE(form.ProgressBar2->toolTip(), Hint("Nepřeháněj to!!!\rNemá to cenu!"));
         QCOMPARE(TextColour(form.LHodin), odp::colours::kGrey);
         QCOMPARE(form.ProgressBar2->BarColour(), odp::colours::kGrey);
@@ -111,8 +111,8 @@ private slots:
         TForm1& form = f.Start();
         QCOMPARE(form.LStart->text(), greeting);
         QCOMPARE(form.MPrestavka->Text(), breakLine);
-        QCOMPARE(form.ProgressBar1->Max(), length);
-        QCOMPARE(form.state.SecondsLeft, length);
+        QCOMPARE(form.Session().Length(), length);
+        QCOMPARE(form.Session().SecondsLeft(), length);
         QCOMPARE(form.LHodiny->text(), QString::fromStdString(odp::FormatMinSec(length)));
     }
 
@@ -161,7 +161,7 @@ private slots:
                         digits.isEmpty() ? QByteArray("\r\n") : LogEndingWith(date, digits));
             TForm1& form = f.Start();
             QCOMPARE(form.LHodin->text(), QString::number(digits.size()));
-            QCOMPARE(form.ProgressBar2->Position(), position);
+            QCOMPARE(form.ProgressBar2->value(), position);
             QCOMPARE(form.ProgressBar2->toolTip(), hint);
             QCOMPARE(form.LHodin->toolTip(),
                      QStringLiteral("Přibližná doba běhu počítače v hodinách"));

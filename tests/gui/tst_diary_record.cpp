@@ -22,7 +22,7 @@ void Exit(FormFixture& f, int index) {
         f.form->KonecAltF41Click();
         return;
     }
-    f.Ticks(f.form->ProgressBar1->Max());
+    f.Ticks(f.form->Session().Length());
     f.form->ComboBox1->setCurrentIndex(index);
     f.form->StiskOK();
 }

@@ -27,7 +27,7 @@ const QString kNeedActivity = QStringLiteral("- - - Činnost musí být vyplněn
 // A notes file with one section, so a save shows in the file's bytes.
 const QByteArray kNotes = "[1;Dnes]\r\nkoupit chleba\r\n";
 
-void EndBreak(FormFixture& f) { f.Ticks(f.form->ProgressBar1->Max()); }
+void EndBreak(FormFixture& f) { f.Ticks(f.form->Session().Length()); }
 
 void TypeIntoNotes(TForm1& form, const QString& text) {
     form.MAktualne->moveCursor(QTextCursor::End);
@@ -60,7 +60,7 @@ private slots:
         if (how == "menu") form.ZavtprogramEsc1->trigger();
         QCOMPARE(f.platform.messages, QStringList{kRefusal});
         QVERIFY(form.Timer1->isActive());
-        QCOMPARE(form.ProgressBar1->Position(), 23);
+        QCOMPARE(form.ProgressBar1->value(), 23);
         QCOMPARE(form.ComboBox1->currentIndex(), -1);
         QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet1);
         QVERIFY(form.LCinnost2->text() != kNeedActivity);

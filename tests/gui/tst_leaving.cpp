@@ -75,13 +75,13 @@ private slots:
         if (event == "deactivated") form.Deaktivace();
         QCOMPARE(form.Timer1->isActive(), timer1);
         QCOMPARE(form.Timer2->isActive(), timer2);
-        QCOMPARE(form.state.SecondsLeft, secondsLeft);
+        QCOMPARE(form.Session().SecondsLeft(), secondsLeft);
         QCOMPARE(form.Timer1->starts() - starts1_before, starts1);
         QCOMPARE(form.Timer2->starts() - starts2_before, starts2);
         QCOMPARE(f.platform.music.calls.count(QStringLiteral("pause")) - pauses_before,
                  event == "deactivated" ? 1 : 0);
         if (from == "finished") {
-            QVERIFY(form.state.BreakFinished);
+            QVERIFY(form.Session().Finished());
             QCOMPARE(form.LStatus->text(),
                      QStringLiteral("Konec přestávky! Nyní můžete program ukončit..."));
         }
@@ -110,9 +110,9 @@ private slots:
         QTest::qWait(300);  // past the grace
         QVERIFY(form.Timer1->isActive());
         QVERIFY(!form.Timer2->isActive());
-        QCOMPARE(form.state.Patience, uint8_t{3});
-        QVERIFY(form.ProgressBar1->Position() >= 5);  // the window's own timer may tick too
-        QCOMPARE(form.state.SecondsLeft + form.ProgressBar1->Position(), 120);
+        QCOMPARE(form.Session().Patience(), uint8_t{3});
+        QVERIFY(form.ProgressBar1->value() >= 5);  // the window's own timer may tick too
+        QCOMPARE(form.Session().SecondsLeft() + form.ProgressBar1->value(), 120);
     }
 
     // Inactivity that outlasts the grace is a departure; the activation that follows is a
@@ -129,7 +129,7 @@ private slots:
         f.platform.SetApplicationActive(true);
         QVERIFY(form.Timer1->isActive());
         QVERIFY(!form.Timer2->isActive());
-        QCOMPARE(form.state.SecondsLeft, 120);
+        QCOMPARE(form.Session().SecondsLeft(), 120);
         QCOMPARE(form.windowIconText(), QStringLiteral("Odpocnik:o)"));
     }
 
@@ -156,9 +156,9 @@ private slots:
         QCOMPARE(TextColour(form.LStatus), odp::colours::kRed);
         QVERIFY(form.LStatus->font().bold());
         QCOMPARE(form.LHodiny->text(), QStringLiteral("02:00"));
-        QCOMPARE(form.ProgressBar1->Position(), 0);
-        QCOMPARE(form.ProgressBar1->Max(), 120);
-        QCOMPARE(form.state.Patience, uint8_t{2});
+        QCOMPARE(form.ProgressBar1->value(), 0);
+        QCOMPARE(form.Session().Length(), 120);
+        QCOMPARE(form.Session().Patience(), uint8_t{2});
         f.Ticks2(1);
         QCOMPARE(form.windowTitle(), Caption("00:29"));
         QCOMPARE(form.windowIconText(), QStringLiteral("00:29 Odpocnik"));
@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(form.windowTitle(), Caption("00:29"));  // until the next tick
         f.Ticks(1);
         QCOMPARE(form.LHodiny->text(), QStringLiteral("01:59"));
-        QCOMPARE(form.ProgressBar1->Position(), 1);
+        QCOMPARE(form.ProgressBar1->value(), 1);
         // Still red and bold until the next notice, then black and plain.
         QCOMPARE(TextColour(form.LStatus), odp::colours::kRed);
         f.Ticks(8);
@@ -188,7 +188,7 @@ private slots:
             f.Ticks(3);
             form.Deaktivace();
             QCOMPARE(form.LStatus->text(), warning);
-            QCOMPARE(form.ProgressBar1->Max(), 120);
+            QCOMPARE(form.Session().Length(), 120);
             QCOMPARE(form.MPrestavka->Text(), before);
             form.Aktivace();
         }
@@ -202,17 +202,17 @@ private slots:
         QCOMPARE(form.LHodiny->text(), QStringLiteral("02:30"));
         form.Aktivace();
         f.Ticks(149);
-        QVERIFY(!form.state.BreakFinished);
+        QVERIFY(!form.Session().Finished());
         f.Ticks(1);
-        QVERIFY(form.state.BreakFinished);
+        QVERIFY(form.Session().Finished());
         // Up to 600 after the nineteenth departure; the twentieth is told off.
         FormFixture g;
         TForm1& other = g.Start();
         for (int i = 0; i < 19; ++i) other.Deaktivace();
-        QCOMPARE(other.ProgressBar1->Max(), 600);
+        QCOMPARE(other.Session().Length(), 600);
         other.Deaktivace();
         QCOMPARE(other.LStatus->text(), QStringLiteral("Kdo chce kam, pomozme mu tam..."));
-        QCOMPARE(other.ProgressBar1->Max(), 600);
+        QCOMPARE(other.Session().Length(), 600);
     }
 
     void penaltyIsTestedBeforeTheRaiseAndNotCapped() {
@@ -220,12 +220,12 @@ private slots:
         TForm1& form =
             f.StartWithSettings("[Limity]\r\nprestavka=590\r\n[Deaktivace]\r\ntrpelivost=0\r\n");
         form.Deaktivace();
-        QCOMPARE(form.ProgressBar1->Max(), 620);
+        QCOMPARE(form.Session().Length(), 620);
         form.Aktivace();
         f.Ticks(7);
         form.Deaktivace();
         QCOMPARE(form.LStatus->text(), QStringLiteral("Kdo chce kam, pomozme mu tam..."));
-        QCOMPARE(form.ProgressBar1->Max(), 620);
+        QCOMPARE(form.Session().Length(), 620);
         QCOMPARE(form.MPrestavka->Text(),
                  QStringLiteral("Deaktivace (zbývalo 10:13): Přestávka zvýšena na 10:20 min, "
                                 "konec za:"));
@@ -250,16 +250,16 @@ private slots:
         QCOMPARE(f.platform.restores, 1);
         form.Aktivace();  // by hand
         QVERIFY(form.Timer1->isActive());
-        QCOMPARE(form.state.SecondsLeft, 120);
+        QCOMPARE(form.Session().SecondsLeft(), 120);
     }
 
     void zeroExtensionNeverComesBack() {
         FormFixture f;
         TForm1& form = f.StartWithSettings("[Limity]\r\nobnoveni=0\r\n");
         form.Deaktivace();
-        QCOMPARE(form.state.SecondsLeft, 0);
+        QCOMPARE(form.Session().SecondsLeft(), 0);
         f.Ticks2(1);
-        QCOMPARE(form.state.SecondsLeft, -1);
+        QCOMPARE(form.Session().SecondsLeft(), -1);
         QCOMPARE(form.windowTitle(), Caption("-00:01"));
         f.Ticks2(5);
         QCOMPARE(f.platform.bring_to_front, 0);
@@ -270,13 +270,13 @@ private slots:
         TForm1& form = f.StartWithSettings(
             "[Limity]\r\nprestavka=50\r\nobnoveni=-30\r\n[Deaktivace]\r\ntrpelivost=0\r\n");
         form.Deaktivace();
-        QCOMPARE(form.ProgressBar1->Max(), 20);
+        QCOMPARE(form.Session().Length(), 20);
         form.Deaktivace();
-        QCOMPARE(form.ProgressBar1->Max(), 0);
+        QCOMPARE(form.Session().Length(), 0);
         QCOMPARE(form.LHodiny->text(), QStringLiteral("00:00"));
         form.Aktivace();
         f.Ticks(1);
-        QVERIFY(form.state.BreakFinished);
+        QVERIFY(form.Session().Finished());
     }
 
     void patienceZeroPenalisesTheFirstDeparture() {
@@ -285,8 +285,8 @@ private slots:
         form.Deaktivace();
         QCOMPARE(form.LStatus->text(),
                  QStringLiteral("Tak dost už! Navyšuji přestávku o 00:30 min"));
-        QCOMPARE(form.ProgressBar1->Max(), 150);
-        QCOMPARE(form.state.Patience, uint8_t{0});
+        QCOMPARE(form.Session().Length(), 150);
+        QCOMPARE(form.Session().Patience(), uint8_t{0});
     }
 
     void firstActivationAfterStartDoesNotMoveTheBar() {
@@ -294,10 +294,10 @@ private slots:
         TForm1& form = f.Start();
         f.Ticks(5);
         form.Aktivace();
-        QCOMPARE(form.state.SecondsLeft, 120);
-        QCOMPARE(form.ProgressBar1->Position(), 5);
+        QCOMPARE(form.Session().SecondsLeft(), 120);
+        QCOMPARE(form.ProgressBar1->value(), 5);
         f.Ticks(115);
-        QVERIFY(form.state.BreakFinished);
+        QVERIFY(form.Session().Finished());
     }
 
     void leavingResetsTheNoticeCounter() {
@@ -305,7 +305,7 @@ private slots:
         TForm1& form = f.StartWithSettings("[Limity]\r\nimpulz=4\r\n");
         f.Ticks(2);
         form.Deaktivace();
-        QCOMPARE(form.state.NoticeCountdown, uint8_t{4});
+        QCOMPARE(form.Session().NoticeCountdown(), uint8_t{4});
         form.Aktivace();
         f.Ticks(3);
         QCOMPARE(TextColour(form.LStatus), odp::colours::kSilver);

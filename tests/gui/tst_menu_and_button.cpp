@@ -139,7 +139,7 @@ private slots:
         form.show();
         form.MAktualne->moveCursor(QTextCursor::End);
         form.MAktualne->insertPlainText(QStringLiteral("mléko\n"));
-        if (breakOver) f.Ticks(form.ProgressBar1->Max());
+        if (breakOver) f.Ticks(form.Session().Length());
         form.ComboBox1->setCurrentIndex(activity);
         form.PageControl1->setCurrentWidget(form.TabSheet1);
         if (ended) {

@@ -125,8 +125,8 @@ void WholeRunWithRealSound() {
 
     // The window's own timer may have ticked while the tune started: drive the rest of the
     // break, so the end comes once, as it does in a run.
-    for (int tick = 0; tick < 120 && !form.state.BreakFinished; ++tick) form.Timer1Timer();
-    QVERIFY(form.state.BreakFinished);
+    for (int tick = 0; tick < 120 && !form.Session().Finished(); ++tick) form.Timer1Timer();
+    QVERIFY(form.Session().Finished());
     QCOMPARE(music.state(), State::Paused);
     QCOMPARE(platform.end_sounds, QStringList{f.dataDir() + QStringLiteral("konec.wav")});
 
@@ -416,10 +416,10 @@ private slots:
         if (leave) {
             form.Deaktivace();
         } else {
-            for (int tick = 0; tick < 120 && !form.state.BreakFinished; ++tick) {
+            for (int tick = 0; tick < 120 && !form.Session().Finished(); ++tick) {
                 form.Timer1Timer();
             }
-            QVERIFY(form.state.BreakFinished);
+            QVERIFY(form.Session().Finished());
         }
         QCOMPARE(music.state(), State::Paused);
         QTRY_VERIFY_WITH_TIMEOUT(music.loaded(), kPatienceMs);
@@ -446,7 +446,7 @@ private slots:
         QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
 
         for (int tick = 0; tick < 120; ++tick) form.Timer1Timer();
-        QVERIFY(form.state.BreakFinished);
+        QVERIFY(form.Session().Finished());
         QCOMPARE(form.LHodiny->text(), QStringLiteral("00:00"));
         QCOMPARE(platform->end_sounds.size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(ProcessGone(pid), kPatienceMs);

@@ -92,19 +92,20 @@ int main(int argc, char* argv[]) {
                 platform, StartupPaths{data_dir + "odpocnik.INI", dir.path().toStdString()});
         },
         1);
+    auto* sections = form->findChild<QComboBox*>(QStringLiteral("ComboPozn"));
+    auto* editor = form->findChild<QPlainTextEdit*>(QStringLiteral("MAktualne"));
     int next = 1;
     const double switch_ms = TimeMs([&] {
-        form->ComboPozn->setCurrentIndex(next++ % 10);
+        sections->setCurrentIndex(next++ % 10);
         form->ComboPoznChange();
     });
     bool saved = false;
-    const double window_save_ms =
-        TimeMs([&] { saved = form->SaveNotes(form->MAktualne, form->ComboPozn); });
+    const double window_save_ms = TimeMs([&] { saved = form->SaveNotes(editor, sections); });
     std::printf("  window start-up         %8.1f ms (the whole sequence)\n", start_ms);
     std::printf("  window section switch   %8.1f ms (1 MB section)\n", switch_ms);
     std::printf("  window save             %8.1f ms (%s)\n", window_save_ms,
                 saved ? "saved" : "FAILED");
-    form->TerminationRequested = true;
+    form->EndWithoutRecord();
     form.reset();
 
     // One draw from a tip file of 100,000 lines.

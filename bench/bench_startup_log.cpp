@@ -59,7 +59,7 @@ void Measure(const char* name, const QByteArray& log) {
         TForm1 form(platform, paths);
         form.show();
         QApplication::processEvents();
-        form.TerminationRequested = true;
+        form.EndWithoutRecord();
     });
     const double reads = Median(50, [&] {
         const std::string bytes = odp::ReadFile(data_dir + odp::kLogFileName);

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "form_controls.h"
 #include "form_fixture.h"
 #include "gui/Unit6.h"
 #include "gui/media_player_buttons.h"
@@ -48,18 +49,19 @@ public:
 class PaintCounter : public QObject {
 public:
     explicit PaintCounter(const TForm1& form) {
-        const std::pair<const QObject*, const char*> known[] = {{form.LDatum, "LDatum"},
-                                                                {form.LHodiny, "LHodiny"},
-                                                                {form.LStatus, "LStatus"},
-                                                                {form.LHodin, "LHodin"},
-                                                                {form.ProgressBar1, "ProgressBar1"},
-                                                                {form.ProgressBar2, "ProgressBar2"},
-                                                                {form.MAktualne, "MAktualne"},
-                                                                {form.Panel1, "Panel1"},
-                                                                {form.PageControl1, "PageControl1"},
-                                                                {form.Button1, "Button1"},
-                                                                {form.MediaPlayer1, "MediaPlayer1"},
-                                                                {&form, "TForm1"}};
+        const std::pair<const QObject*, const char*> known[] = {
+            {LDatum(form), "LDatum"},
+            {LHodiny(form), "LHodiny"},
+            {LStatus(form), "LStatus"},
+            {LHodin(form), "LHodin"},
+            {ProgressBar1(form), "ProgressBar1"},
+            {ProgressBar2(form), "ProgressBar2"},
+            {MAktualne(form), "MAktualne"},
+            {Panel1(form), "Panel1"},
+            {PageControl1(form), "PageControl1"},
+            {Button1(form), "Button1"},
+            {MediaPlayer1(form), "MediaPlayer1"},
+            {&form, "TForm1"}};
         for (const auto& [object, name] : known) names_.insert(object, QString::fromLatin1(name));
     }
     QMap<QString, int> paints;

@@ -1,18 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/Unit6.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <utility>
 
 #include "core/version.h"
 #include "gui/Unit6a.h"
 #include "gui/design_metrics.h"
+#include "gui/media_player_buttons.h"
 #include "gui/run_timer.h"
+#include "gui/widgets.h"
 #include "platform/platform.h"
 
 QString FormatDateLine(const QDateTime& when) {
@@ -42,11 +50,14 @@ TForm1::TForm1(Platform& platform, StartupPaths paths, QWidget* parent)
     }
     BuildControls();
     BuildMenu();
+    NameChildren();
 
     // The break countdown runs from the moment the window exists.
     Timer1 = new RunTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(Timer1, &RunTimer::timeout, this, &TForm1::Timer1Timer);
     Timer2 = new RunTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
     connect(Timer2, &RunTimer::timeout, this, &TForm1::Timer2Timer);
 
     WatchLeaving();
@@ -63,6 +74,63 @@ TForm1::~TForm1() { FormDestroy(); }
 
 void TForm1::FormDestroy() { state.NoteSections.reset(); }
 
+TForm3* TForm1::ReportWindow() const { return report_window_; }
+
+// The design's names, given to the children as object names so that they can be found by
+// them (the tests do).
+void TForm1::NameChildren() {
+#define ODP_NAMED(child) \
+    { child, #child }
+    const std::pair<QObject*, const char*> named[] = {
+        ODP_NAMED(Panel1),
+        ODP_NAMED(PageControl1),
+        ODP_NAMED(TabSheet1),
+        ODP_NAMED(TabSheet2),
+        ODP_NAMED(TabSheet3),
+        ODP_NAMED(LDatum),
+        ODP_NAMED(LStart),
+        ODP_NAMED(MPrestavka),
+        ODP_NAMED(LHodiny),
+        ODP_NAMED(MUpominka),
+        ODP_NAMED(MTip),
+        ODP_NAMED(LPoznPopis),
+        ODP_NAMED(ComboPozn),
+        ODP_NAMED(MAktualne),
+        ODP_NAMED(LCinnost2),
+        ODP_NAMED(MNaposledy1),
+        ODP_NAMED(LCinnost),
+        ODP_NAMED(ComboBox1),
+        ODP_NAMED(MCitat),
+        ODP_NAMED(LStatus),
+        ODP_NAMED(MediaPlayer1),
+        ODP_NAMED(Button1),
+        ODP_NAMED(ProgressBar1),
+        ODP_NAMED(LHodin),
+        ODP_NAMED(ProgressBar2),
+        ODP_NAMED(Kuk1),
+        ODP_NAMED(Uloitpoznmky1),
+        ODP_NAMED(ZavtprogramEsc1),
+        ODP_NAMED(N1),
+        ODP_NAMED(KonecAltF41),
+        ODP_NAMED(Dal1),
+        ODP_NAMED(Citt1),
+        ODP_NAMED(ip1),
+        ODP_NAMED(Playsound1),
+        ODP_NAMED(Statistika1),
+        ODP_NAMED(Historie),
+        ODP_NAMED(Nepovolene),
+        ODP_NAMED(Statistika2),
+        ODP_NAMED(Graf1),
+        ODP_NAMED(N8pov2da1),
+        ODP_NAMED(Help1),
+        ODP_NAMED(Oprogramu1),
+    };
+#undef ODP_NAMED
+    for (const auto& [child, name] : named) {
+        if (child) child->setObjectName(QLatin1String(name));
+    }
+}
+
 void TForm1::SetCaption(const QString& caption) {
     if (windowTitle() != caption) setWindowTitle(caption);
 }
@@ -78,13 +146,13 @@ bool TForm1::Guarded(const std::function<void()>& step) {
 }
 
 void TForm1::RequestTermination() {
-    TerminationRequested = true;
+    termination_requested_ = true;
     QCoreApplication::quit();
 }
 
 // Key preview: Esc and Alt+F4 reach the window whichever of its controls has the focus.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || TerminationRequested) {
+    if (event->type() != QEvent::KeyPress || termination_requested_) {
         return QMainWindow::eventFilter(watched, event);
     }
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -118,7 +186,7 @@ void TForm1::showEvent(QShowEvent* event) {
 // session manager ends the session. The run then ends with nothing recorded and no box,
 // which could hold the logout up.
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (TerminationRequested) {
+    if (termination_requested_) {
         event->accept();
         return;
     }
@@ -132,7 +200,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::EndWithoutRecord() {
-    TerminationRequested = true;
+    termination_requested_ = true;
     // Nothing may bring the window back or end the break while the application winds down.
     Timer1->SwitchOff();
     Timer2->SwitchOff();

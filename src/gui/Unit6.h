@@ -43,14 +43,16 @@ public:
     TForm1(Platform& platform, StartupPaths paths, QWidget* parent = nullptr);
     ~TForm1() override;
 
+private:
     // Run state shared by all handlers.
     RunState state;
     odp::RandomGenerator random;
-    bool TerminationRequested = false;
-    bool StartupCompleted = false;  // false when a step of the start-up sequence failed
-    QPointer<TForm3> ReportWindow;
+    bool termination_requested_ = false;
+    bool startup_completed_ = false;  // false when a step of the start-up sequence failed
+    QPointer<TForm3> report_window_;
 
-    // Controls, named as the window's design names them.
+    // Controls, named as the window's design names them; each child carries its name as its
+    // object name (NameChildren), by which tests find it.
     QWidget* Panel1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;  // "Informace"
@@ -80,27 +82,34 @@ public:
     RunTimer* Timer2 = nullptr;
 
     // Menu.
-    QMenu* Kuk1 = nullptr;
-    QAction* Uloitpoznmky1 = nullptr;
-    QAction* ZavtprogramEsc1 = nullptr;
-    QAction* N1 = nullptr;
-    QAction* KonecAltF41 = nullptr;
-    QMenu* Dal1 = nullptr;
-    QAction* Citt1 = nullptr;
-    QAction* ip1 = nullptr;
-    QAction* Playsound1 = nullptr;
-    QMenu* Statistika1 = nullptr;
-    QAction* Historie = nullptr;
-    QAction* Nepovolene = nullptr;
-    QAction* Statistika2 = nullptr;
-    QAction* Graf1 = nullptr;
-    QMenu* N8pov2da1 = nullptr;
-    QAction* Help1 = nullptr;
-    QAction* Oprogramu1 = nullptr;
+    QMenu* Kuk1 = nullptr;               // "Program"
+    QAction* Uloitpoznmky1 = nullptr;    // "Uložit poznámky"
+    QAction* ZavtprogramEsc1 = nullptr;  // "Uložit a ukončit program (Esc)"
+    QAction* N1 = nullptr;               // " " (a gap)
+    QAction* KonecAltF41 = nullptr;      // "Zavřít program (Alt + F4)"
+    QMenu* Dal1 = nullptr;               // "Úpravy"
+    QAction* Citt1 = nullptr;            // "Nový citát"
+    QAction* ip1 = nullptr;              // "Nový tip"
+    QAction* Playsound1 = nullptr;       // "Nový zvuk..."
+    QMenu* Statistika1 = nullptr;        // "Zobrazit"
+    QAction* Historie = nullptr;         // "Historie"
+    QAction* Nepovolene = nullptr;       // "Nepovolená ukončení"
+    QAction* Statistika2 = nullptr;      // "Statistika"
+    QAction* Graf1 = nullptr;            // "Graf"
+    QMenu* N8pov2da1 = nullptr;          // "Nápověda"
+    QAction* Help1 = nullptr;            // "Help"
+    QAction* Oprogramu1 = nullptr;       // "O programu"
 
+public:
     Platform& platform() { return platform_; }
-    // The break as it stands, for reading.
+
+    // What tests may read or set beyond the controls, which they find by name.
+    const RunState& State() const { return state; }
     const odp::BreakSession& Session() const { return session_; }
+    odp::RandomGenerator& Random() { return random; }
+    bool TerminationRequested() const { return termination_requested_; }
+    bool StartupCompleted() const { return startup_completed_; }
+    TForm3* ReportWindow() const;
 
 public slots:
     // Start-up and keys (Unit6.cpp, startup.cpp).
@@ -177,6 +186,12 @@ private:
     // The controls and the menu as designed (main_window_controls.cpp).
     void BuildControls();
     void BuildMenu();
+    void NameChildren();
+    // The report window, made on first use, on one of its pages (reports.cpp).
+    void ShowReportPage(QWidget* TForm3::*page);
+    // A line drawn from a tip or quote file, or the fallback when it cannot (tips_page.cpp).
+    QString PickLine(const char* name);
+    void ShowPickOrFallback(Memo* memo, const char* name, const QString& fallback);
     // Leaving (leaving.cpp): activation changes pass the grace before they count.
     void WatchLeaving();
     void OnApplicationActiveChanged(bool active);

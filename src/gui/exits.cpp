@@ -19,7 +19,7 @@ int ChosenActivity(const QComboBox* combo) {
 }  // namespace
 
 void TForm1::StiskOK() {
-    if (TerminationRequested) return;
+    if (termination_requested_) return;
     if (Timer1->isActive()) {
         platform_.ShowMessage(this, QStringLiteral("Program nelze ukončit před uplynutím\r"
                                                    "bezpečnostního časového limitu!"));
@@ -40,7 +40,7 @@ void TForm1::StiskOK() {
 }
 
 void TForm1::KonecAltF41Click() {
-    if (TerminationRequested) return;
+    if (termination_requested_) return;
     // Even when the record cannot be written the user gets out: the failure is shown first.
     Guarded([this] { RecordRun(-1); });
     RequestTermination();

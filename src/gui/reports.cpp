@@ -10,29 +10,23 @@
 #include "gui/text_convert.h"
 #include "platform/platform.h"
 
-namespace {
-
 // The window is made once, on first use; later commands show the same window with the
 // texts of its creation and only change the page.
-void ShowReportPage(TForm1& form, QWidget* TForm3::*page) {
-    if (!form.ReportWindow) {
-        form.ReportWindow = new TForm3(form.platform(), form.state.DataDir, &form);
-    }
-    TForm3* window = form.ReportWindow;
+void TForm1::ShowReportPage(QWidget* TForm3::*page) {
+    if (!report_window_) report_window_ = new TForm3(platform_, state.DataDir, this);
+    TForm3* window = report_window_;
     window->show();
-    form.platform().BringToFront(window);
+    platform_.BringToFront(window);
     window->PageControl1->setCurrentWidget(window->*page);
 }
 
-}  // namespace
+void TForm1::HistorieClick() { ShowReportPage(&TForm3::TabHistorie); }
 
-void TForm1::HistorieClick() { ShowReportPage(*this, &TForm3::TabHistorie); }
+void TForm1::Statistika2Click() { ShowReportPage(&TForm3::TabStatistika); }
 
-void TForm1::Statistika2Click() { ShowReportPage(*this, &TForm3::TabStatistika); }
+void TForm1::Help1Click() { ShowReportPage(&TForm3::TabNapoveda); }
 
-void TForm1::Help1Click() { ShowReportPage(*this, &TForm3::TabNapoveda); }
-
-void TForm1::Graf1Click() { ShowReportPage(*this, &TForm3::TabGraf); }
+void TForm1::Graf1Click() { ShowReportPage(&TForm3::TabGraf); }
 
 void TForm1::NepovoleneClick() {
     Guarded([this] {

@@ -17,7 +17,7 @@ void TForm1::FormCreate() {
     state.StartTick = platform_.TickCount();
     PageControl1->setCurrentWidget(TabSheet1);
     // A step that fails ends the sequence; the window is shown all the same.
-    StartupCompleted = Guarded([this] {
+    startup_completed_ = Guarded([this] {
         // The log as start-up read it serves every step that asks about it.
         const std::string log = LoadSettingsAndRecords(MNaposledy1);
         // The tip and quote files are named from DataDir when they are drawn.

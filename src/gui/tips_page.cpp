@@ -10,36 +10,32 @@
 #include "gui/widgets.h"
 #include "platform/platform.h"
 
-namespace {
-
 // Every draw re-seeds the process's one generator from the fast clock.
-QString PickLine(TForm1& form, const char* name) {
-    return FromCp1250(odp::PickRandomLine(form.state.DataDir + name, form.random,
-                                          form.platform().HighResolutionCounter()));
+QString TForm1::PickLine(const char* name) {
+    return FromCp1250(
+        odp::PickRandomLine(state.DataDir + name, random, platform_.HighResolutionCounter()));
 }
 
-void ShowPickOrFallback(TForm1& form, Memo* memo, const char* name, const QString& fallback) {
+void TForm1::ShowPickOrFallback(Memo* memo, const char* name, const QString& fallback) {
     memo->Clear();
     try {
-        memo->SetText(PickLine(form, name));
+        memo->SetText(PickLine(name));
     } catch (const odp::FileError&) {
         memo->SetText(fallback);
     }
 }
 
-}  // namespace
-
 void TForm1::ShowTipAndQuoteAtStart() {
-    ShowPickOrFallback(*this, MTip, odp::kTipFileName,
+    ShowPickOrFallback(MTip, odp::kTipFileName,
                        QStringLiteral("Tip není dostupný. Soubor tip.odn nenalezen."));
-    ShowPickOrFallback(*this, MCitat, odp::kQuoteFileName,
+    ShowPickOrFallback(MCitat, odp::kQuoteFileName,
                        QStringLiteral("Citáty nejsou dostupné. Soubor citaty.odn nenalezen."));
 }
 
 void TForm1::DalsiTip() {
     MTip->Clear();
     Guarded([this] {
-        MTip->SetText(PickLine(*this, odp::kTipFileName));
+        MTip->SetText(PickLine(odp::kTipFileName));
         PageControl1->setCurrentWidget(TabSheet1);
     });
 }
@@ -47,7 +43,7 @@ void TForm1::DalsiTip() {
 void TForm1::DalsiCitat() {
     MCitat->Clear();
     Guarded([this] {
-        MCitat->SetText(PickLine(*this, odp::kQuoteFileName));
+        MCitat->SetText(PickLine(odp::kQuoteFileName));
         PageControl1->setCurrentWidget(TabSheet3);
     });
 }

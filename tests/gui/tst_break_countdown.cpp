@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "core/version.h"
+#include "form_controls.h"
 #include "form_fixture.h"
 #include "gui/run_state.h"
 #include "gui/run_timer.h"
@@ -20,26 +21,26 @@ private slots:
     void stateRightAfterStart() {
         FormFixture f;
         TForm1& form = f.Start();
-        QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet1);
-        QCOMPARE(form.ComboBox1->currentIndex(), -1);
-        QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("- - - vyberte činnost - - -"));
-        QCOMPARE(form.ComboBox1->count(), 8);
-        QCOMPARE(form.ComboBox1->itemText(7), QStringLiteral("8 - Zábava"));
-        QVERIFY(!form.Button1->isEnabled());
-        QCOMPARE(form.Button1->toolTip(), QStringLiteral("Povolené ukončení programu"));
-        QCOMPARE(form.LHodiny->text(), QStringLiteral("02:00"));
+        QCOMPARE(PageControl1(form)->currentWidget(), TabSheet1(form));
+        QCOMPARE(ComboBox1(form)->currentIndex(), -1);
+        QCOMPARE(ComboBox1(form)->currentText(), QStringLiteral("- - - vyberte činnost - - -"));
+        QCOMPARE(ComboBox1(form)->count(), 8);
+        QCOMPARE(ComboBox1(form)->itemText(7), QStringLiteral("8 - Zábava"));
+        QVERIFY(!Button1(form)->isEnabled());
+        QCOMPARE(Button1(form)->toolTip(), QStringLiteral("Povolené ukončení programu"));
+        QCOMPARE(LHodiny(form)->text(), QStringLiteral("02:00"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Odpočník:o)"));
         QCOMPARE(form.Session().Length(), 120);
-        QCOMPARE(form.ProgressBar1->value(), 0);
-        QCOMPARE(form.ProgressBar1->BarColour(), odp::colours::kGrey);
-        QCOMPARE(form.LStatus->text(), QStringLiteral("- - - přestávka - - -"));
-        QCOMPARE(TextColour(form.LStatus), odp::colours::kGrey);
-        QVERIFY(form.Timer1->isActive());
-        QVERIFY(!form.Timer2->isActive());
+        QCOMPARE(ProgressBar1(form)->value(), 0);
+        QCOMPARE(ProgressBar1(form)->BarColour(), odp::colours::kGrey);
+        QCOMPARE(LStatus(form)->text(), QStringLiteral("- - - přestávka - - -"));
+        QCOMPARE(TextColour(LStatus(form)), odp::colours::kGrey);
+        QVERIFY(Timer1(form)->isActive());
+        QVERIFY(!Timer2(form)->isActive());
         QCOMPARE(form.Session().SecondsLeft(), 120);
         QCOMPARE(form.Session().NoticeCountdown(), uint8_t{10});
         QVERIFY(f.platform.errors.isEmpty());
-        QCOMPARE(form.LDatum->text(), QStringLiteral("13.prosinec 2007, čtvrtek, 08:15"));
+        QCOMPARE(LDatum(form)->text(), QStringLiteral("13.prosinec 2007, čtvrtek, 08:15"));
     }
 
     void firstTickShowsTimeLeft() {
@@ -49,9 +50,9 @@ private slots:
         f.Ticks(1);
         QCOMPARE(form.windowTitle(),
                  QStringLiteral("Odpočník:o)     Do konce přestávky zbývá: 01:59 min"));
-        QCOMPARE(form.LHodiny->text(), QStringLiteral("01:59"));
-        QCOMPARE(form.ProgressBar1->value(), 1);
-        QCOMPARE(form.LDatum->text(), QStringLiteral("13.prosinec 2007, čtvrtek, 08:16"));
+        QCOMPARE(LHodiny(form)->text(), QStringLiteral("01:59"));
+        QCOMPARE(ProgressBar1(form)->value(), 1);
+        QCOMPARE(LDatum(form)->text(), QStringLiteral("13.prosinec 2007, čtvrtek, 08:16"));
     }
 
     // The date line follows every change of what it shows, whichever way the clock moves.
@@ -78,10 +79,10 @@ private slots:
         f.Ticks(1);
         f.platform.now = later;
         f.Ticks(1);
-        QCOMPARE(form.LDatum->text(), shown);
+        QCOMPARE(LDatum(form)->text(), shown);
         f.platform.now = f.platform.now.addSecs(60);
         f.Ticks(1);
-        QCOMPARE(form.LDatum->text(), FormatDateLine(f.platform.now));
+        QCOMPARE(LDatum(form)->text(), FormatDateLine(f.platform.now));
     }
 
     void firstNoticeComesWithTheTenthTickWhateverTheInterval_data() {
@@ -98,29 +99,29 @@ private slots:
         FormFixture f;
         TForm1& form = f.StartWithSettings(impulz);
         f.Ticks(8);
-        QCOMPARE(TextColour(form.LStatus), odp::colours::kGrey);
+        QCOMPARE(TextColour(LStatus(form)), odp::colours::kGrey);
         f.Ticks(1);  // 9th: the start text turns silver
-        QCOMPARE(TextColour(form.LStatus), odp::colours::kSilver);
-        QCOMPARE(form.LStatus->text(), QStringLiteral("- - - přestávka - - -"));
+        QCOMPARE(TextColour(LStatus(form)), odp::colours::kSilver);
+        QCOMPARE(LStatus(form)->text(), QStringLiteral("- - - přestávka - - -"));
         QCOMPARE(f.platform.stretches, 0);
         f.Ticks(1);  // 10th: the first notice and the stretch
-        QVERIFY(form.LStatus->text().startsWith(QStringLiteral("- - - ")));
-        QVERIFY(form.LStatus->text().endsWith(QStringLiteral("  - - -")));
-        QVERIFY(form.LStatus->text() != QStringLiteral("- - - přestávka - - -"));
-        QCOMPARE(TextColour(form.LStatus), odp::colours::kBlack);
+        QVERIFY(LStatus(form)->text().startsWith(QStringLiteral("- - - ")));
+        QVERIFY(LStatus(form)->text().endsWith(QStringLiteral("  - - -")));
+        QVERIFY(LStatus(form)->text() != QStringLiteral("- - - přestávka - - -"));
+        QCOMPARE(TextColour(LStatus(form)), odp::colours::kBlack);
         QCOMPARE(f.platform.stretches, 1);
         QVERIFY(form.Session().ScreenRaised());
-        const QString first = form.LStatus->text();
+        const QString first = LStatus(form)->text();
         int tick = 10;
         while (tick < secondNoticeTick - 1) {
             f.Ticks(1);
             ++tick;
-            QCOMPARE(form.LStatus->text(), first);
+            QCOMPARE(LStatus(form)->text(), first);
         }
         // The next notice replaces the text (it may draw the same remark again, so the
         // colour tells: black again after the silver second).
         f.Ticks(1);
-        QCOMPARE(TextColour(form.LStatus), odp::colours::kBlack);
+        QCOMPARE(TextColour(LStatus(form)), odp::colours::kBlack);
         QCOMPARE(form.Session().NoticeCountdown(), form.Session().NoticeInterval());
         QCOMPARE(f.platform.stretches, 1);  // once per run
     }
@@ -152,12 +153,12 @@ private slots:
         QFETCH(QString, second);
         FormFixture f;
         TForm1& form = f.Start();
-        if (seeded) form.random.Seed(seed);
+        if (seeded) form.Random().Seed(seed);
         f.Ticks(10);
-        QCOMPARE(form.LStatus->text(),
+        QCOMPARE(LStatus(form)->text(),
                  QStringLiteral("- - - ") + first + QStringLiteral("  - - -"));
         f.Ticks(10);
-        QCOMPARE(form.LStatus->text(),
+        QCOMPARE(LStatus(form)->text(),
                  QStringLiteral("- - - ") + second + QStringLiteral("  - - -"));
     }
 
@@ -167,10 +168,10 @@ private slots:
         FormFixture f({{"tip.odn", "prvni\r\ndruhy\r\ntreti\r\n"}});
         TForm1& form = f.Start();
         f.platform.counter = 501;
-        form.ip1->trigger();
-        QCOMPARE(form.MTip->Text(), QStringLiteral("treti"));
+        ip1(form)->trigger();
+        QCOMPARE(MTip(form)->Text(), QStringLiteral("treti"));
         f.Ticks(10);
-        QCOMPARE(form.LStatus->text(), QStringLiteral("- - - Nebolí tě už oči?  - - -"));
+        QCOMPARE(LStatus(form)->text(), QStringLiteral("- - - Nebolí tě už oči?  - - -"));
     }
 
     void noticeIntervalZeroWrapsTo256Ticks() {
@@ -183,7 +184,7 @@ private slots:
         QCOMPARE(form.Session().NoticeCountdown(), uint8_t{255});
         f.Ticks(255);
         QCOMPARE(form.Session().NoticeCountdown(), uint8_t{0});
-        QCOMPARE(TextColour(form.LStatus), odp::colours::kBlack);
+        QCOMPARE(TextColour(LStatus(form)), odp::colours::kBlack);
     }
 
     void runStateCountersWrapAtEightBits() {
@@ -196,13 +197,13 @@ private slots:
     void noticeLosesBoldAndKeepsOtherStyles() {
         FormFixture f;
         TForm1& form = f.Start();
-        QFont font = form.LStatus->font();
+        QFont font = LStatus(form)->font();
         font.setBold(true);
         font.setItalic(true);
-        form.LStatus->setFont(font);
+        LStatus(form)->setFont(font);
         f.Ticks(10);
-        QVERIFY(!form.LStatus->font().bold());
-        QVERIFY(form.LStatus->font().italic());
+        QVERIFY(!LStatus(form)->font().bold());
+        QVERIFY(LStatus(form)->font().italic());
     }
 
     void breakEndsWithTheLastTick() {
@@ -210,19 +211,19 @@ private slots:
         TForm1& form = f.Start();
         f.Ticks(119);
         QVERIFY(!form.Session().Finished());
-        QVERIFY(!form.Button1->isEnabled());
+        QVERIFY(!Button1(form)->isEnabled());
         f.Ticks(1);
         QVERIFY(form.Session().Finished());
-        QVERIFY(!form.Timer1->isActive());
-        QVERIFY(form.Button1->isEnabled());
-        QCOMPARE(form.LHodiny->text(), QStringLiteral("00:00"));
+        QVERIFY(!Timer1(form)->isActive());
+        QVERIFY(Button1(form)->isEnabled());
+        QCOMPARE(LHodiny(form)->text(), QStringLiteral("00:00"));
         QCOMPARE(form.windowTitle(),
                  QStringLiteral("Odpočník:o)     Do konce přestávky zbývá: 00:00 min"));
-        QCOMPARE(form.LStatus->text(),
+        QCOMPARE(LStatus(form)->text(),
                  QStringLiteral("Konec přestávky! Nyní můžete program ukončit..."));
-        QCOMPARE(TextColour(form.LStatus), odp::colours::kGreen);
-        QCOMPARE(TextColour(form.LHodiny), odp::colours::kGreen);
-        QCOMPARE(form.ProgressBar1->BarColour(), odp::colours::kGreen);
+        QCOMPARE(TextColour(LStatus(form)), odp::colours::kGreen);
+        QCOMPARE(TextColour(LHodiny(form)), odp::colours::kGreen);
+        QCOMPARE(ProgressBar1(form)->BarColour(), odp::colours::kGreen);
         QVERIFY(f.platform.music.calls.contains(QStringLiteral("pause")));
         QCOMPARE(f.platform.end_sounds, QStringList{f.dataDir() + QStringLiteral("konec.wav")});
     }
@@ -230,11 +231,11 @@ private slots:
     void zeroLengthBreakEndsWithTheFirstTick() {
         FormFixture f;
         TForm1& form = f.StartWithSettings("[Limity]\r\nprestavka=0\r\n");
-        QCOMPARE(form.LHodiny->text(), QStringLiteral("00:00"));
+        QCOMPARE(LHodiny(form)->text(), QStringLiteral("00:00"));
         f.Ticks(1);
         QVERIFY(form.Session().Finished());
-        QCOMPARE(form.ProgressBar1->value(), 0);
-        QCOMPARE(form.LHodiny->text(), QStringLiteral("-00:01"));
+        QCOMPARE(ProgressBar1(form)->value(), 0);
+        QCOMPARE(LHodiny(form)->text(), QStringLiteral("-00:01"));
         QCOMPARE(f.platform.stretches, 0);
     }
 
@@ -243,9 +244,9 @@ private slots:
         TForm1& form = f.StartWithSettings("[Limity]\r\nprestavka=10\r\n");
         f.Ticks(10);
         QCOMPARE(f.platform.stretches, 1);
-        QCOMPARE(form.LStatus->text(),
+        QCOMPARE(LStatus(form)->text(),
                  QStringLiteral("Konec přestávky! Nyní můžete program ukončit..."));
-        QCOMPARE(TextColour(form.LStatus), odp::colours::kGreen);
+        QCOMPARE(TextColour(LStatus(form)), odp::colours::kGreen);
     }
 
     void negativeBreakLengthFallsBackWithAMessage() {
@@ -285,29 +286,29 @@ private slots:
         f.platform.ExpectMessageMatching(QStringLiteral("Verze ") +
                                          QRegularExpression::escape(QLatin1String(odp::kVersion)) +
                                          QStringLiteral(", 09/12/07\r\r.*"));
-        form.Oprogramu1->trigger();
+        Oprogramu1(form)->trigger();
         QCOMPARE(f.platform.messages.size(), 1);
     }
 
     void menuCaptions() {
         FormFixture f;
         TForm1& form = f.Start();
-        QCOMPARE(form.Kuk1->title(), QStringLiteral("&Program"));
-        QCOMPARE(form.ZavtprogramEsc1->text(), QStringLiteral("Uložit a ukončit program (Esc)"));
-        QCOMPARE(form.KonecAltF41->text(), QStringLiteral("&Zavřít program (Alt + F4)"));
-        QCOMPARE(form.N1->text(), QStringLiteral(" "));
-        QCOMPARE(form.Dal1->title(), QStringLiteral("&Úpravy"));
-        QCOMPARE(form.Playsound1->text(), QStringLiteral("Nový &zvuk..."));
-        QCOMPARE(form.Statistika1->title(), QStringLiteral("&Zobrazit"));
-        QCOMPARE(form.Nepovolene->text(), QStringLiteral("&Nepovolená ukončení"));
+        QCOMPARE(Kuk1(form)->title(), QStringLiteral("&Program"));
+        QCOMPARE(ZavtprogramEsc1(form)->text(), QStringLiteral("Uložit a ukončit program (Esc)"));
+        QCOMPARE(KonecAltF41(form)->text(), QStringLiteral("&Zavřít program (Alt + F4)"));
+        QCOMPARE(N1(form)->text(), QStringLiteral(" "));
+        QCOMPARE(Dal1(form)->title(), QStringLiteral("&Úpravy"));
+        QCOMPARE(Playsound1(form)->text(), QStringLiteral("Nový &zvuk..."));
+        QCOMPARE(Statistika1(form)->title(), QStringLiteral("&Zobrazit"));
+        QCOMPARE(Nepovolene(form)->text(), QStringLiteral("&Nepovolená ukončení"));
         // The chart comes last, with a letter of its own.
         QStringList shown;
-        for (const QAction* action : form.Statistika1->actions()) shown << action->text();
+        for (const QAction* action : Statistika1(form)->actions()) shown << action->text();
         QCOMPARE(shown,
                  (QStringList{QStringLiteral("&Historie"), QStringLiteral("&Nepovolená ukončení"),
                               QStringLiteral("&Statistika"), QStringLiteral("&Graf")}));
-        QCOMPARE(form.N8pov2da1->title(), QStringLiteral("Nápověda"));
-        QCOMPARE(form.PageControl1->tabText(2), QStringLiteral("Záznam"));
+        QCOMPARE(N8pov2da1(form)->title(), QStringLiteral("Nápověda"));
+        QCOMPARE(PageControl1(form)->tabText(2), QStringLiteral("Záznam"));
     }
 
     // The bar grows in the same repaint of the window as the clock's new time: whenever the
@@ -326,13 +327,13 @@ private slots:
                 return false;
             }
         } watch;
-        watch.clock = form.LHodiny;
-        form.ProgressBar1->installEventFilter(&watch);
+        watch.clock = LHodiny(form);
+        ProgressBar1(form)->installEventFilter(&watch);
         int bar_paints = 0;
         for (int tick = 0; tick < 8; ++tick) {
             watch.seen.clear();
             f.Ticks(1);
-            for (const QString& clock : watch.seen) QCOMPARE(clock, form.LHodiny->text());
+            for (const QString& clock : watch.seen) QCOMPARE(clock, LHodiny(form)->text());
             bar_paints += static_cast<int>(watch.seen.size());
         }
         QVERIFY(bar_paints > 0);
@@ -342,11 +343,11 @@ private slots:
         FormFixture f;
         TForm1& form = f.Start();
         form.show();
-        const QSize panel = form.Panel1->size();
+        const QSize panel = Panel1(form)->size();
         form.resize(1600, 1000);
         QCoreApplication::processEvents();
-        QCOMPARE(form.Panel1->size(), panel);
-        const QPoint centre = form.Panel1->geometry().center();
+        QCOMPARE(Panel1(form)->size(), panel);
+        const QPoint centre = Panel1(form)->geometry().center();
         const QPoint middle = form.centralWidget()->rect().center();
         QVERIFY(qAbs(centre.x() - middle.x()) <= 1);
         QVERIFY(qAbs(centre.y() - middle.y()) <= 1);

@@ -23,7 +23,7 @@ const QByteArray kExampleLog = "\r\n131207 0815 315\r\n141207 0905 20";
 struct ShownChart {
     explicit ShownChart(const QByteArray& log) : f({{"statistika.odn", log}}) {
         f.Start().Graf1Click();
-        page = f.form->ReportWindow->GGraf;
+        page = f.form->ReportWindow()->GGraf;
         view = page->View;
         QVERIFY(QTest::qWaitForWindowExposed(page->window()));
     }
@@ -44,8 +44,8 @@ class ChartTest : public GuiTest {
 private slots:
     void drawsStackedBarsAndTheLegend() {
         ShownChart shown(kExampleLog);
-        QCOMPARE(shown.f.form->ReportWindow->PageControl1->currentWidget(),
-                 shown.f.form->ReportWindow->TabGraf);
+        QCOMPARE(shown.f.form->ReportWindow()->PageControl1->currentWidget(),
+                 shown.f.form->ReportWindow()->TabGraf);
         const ChartLayout layout = shown.view->Layout();
         // Two days on an axis of 4 hours: each hour a quarter of the plot, code 0 at the
         // bottom and the codes upwards, each in its colour.

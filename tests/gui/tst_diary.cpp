@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "core/format.h"
+#include "form_controls.h"
 #include "form_fixture.h"
 #include "gui/widgets.h"
 #include "gui_test.h"
@@ -33,35 +34,35 @@ private slots:
                  QStringList({QStringLiteral("Soubor odpocnik.dat vytvoren."),
                               QStringLiteral("Soubor statistika.odn vytvoren.")}));
         QVERIFY(f.platform.errors.isEmpty());
-        QVERIFY(form.StartupCompleted);
+        QVERIFY(form.StartupCompleted());
         QVERIFY(f.DataExists(QStringLiteral("odpocnik.dat")));
         QCOMPARE(f.ReadData(QStringLiteral("odpocnik.dat")), QByteArray());
         QCOMPARE(f.ReadData(QStringLiteral("statistika.odn")), QByteArray());
 
-        QCOMPARE(form.MNaposledy1->Text(), QStringLiteral("Naposledy: Komunikace"));
-        QCOMPARE(form.LStart->text(), QStringLiteral("Vítej na první dnešní přestávce!"));
-        QCOMPARE(form.MPrestavka->Text(),
+        QCOMPARE(MNaposledy1(form)->Text(), QStringLiteral("Naposledy: Komunikace"));
+        QCOMPARE(LStart(form)->text(), QStringLiteral("Vítej na první dnešní přestávce!"));
+        QCOMPARE(MPrestavka(form)->Text(),
                  QStringLiteral("Přestávka nastavena na 02:00 min, konec za:"));
-        QCOMPARE(form.LHodiny->text(), QStringLiteral("02:00"));
-        QCOMPARE(form.LHodin->text(), QStringLiteral("0"));
-        QCOMPARE(form.ProgressBar2->value(), 0);
-        QCOMPARE(form.ProgressBar2->toolTip(), Hint("Nepřeháněj to!!!\rNemá to cenu!"));
-        QCOMPARE(TextColour(form.LHodin), odp::colours::kGrey);
-        QCOMPARE(form.ProgressBar2->BarColour(), odp::colours::kGrey);
-        QCOMPARE(TextColour(form.MNaposledy1), odp::colours::kGrey);
-        QCOMPARE(form.ProgressBar1->BarColour(), odp::colours::kGrey);
-        QCOMPARE(form.state.StartTime, std::string("0815"));
-        QVERIFY(!form.state.LastExitUnauthorized);
+        QCOMPARE(LHodiny(form)->text(), QStringLiteral("02:00"));
+        QCOMPARE(LHodin(form)->text(), QStringLiteral("0"));
+        QCOMPARE(ProgressBar2(form)->value(), 0);
+        QCOMPARE(ProgressBar2(form)->toolTip(), Hint("Nepřeháněj to!!!\rNemá to cenu!"));
+        QCOMPARE(TextColour(LHodin(form)), odp::colours::kGrey);
+        QCOMPARE(ProgressBar2(form)->BarColour(), odp::colours::kGrey);
+        QCOMPARE(TextColour(MNaposledy1(form)), odp::colours::kGrey);
+        QCOMPARE(ProgressBar1(form)->BarColour(), odp::colours::kGrey);
+        QCOMPARE(form.State().StartTime, std::string("0815"));
+        QVERIFY(!form.State().LastExitUnauthorized);
     }
 
     void summaryNamesTheLastRunAndTheLastDaysRunsNewestFirst() {
         FormFixture f({{"odpocnik.dat", "081500"}, {"statistika.odn", "\r\n121207 0815 315"}});
         TForm1& form = f.Start();
-        QCOMPARE(form.MNaposledy1->Text(),
+        QCOMPARE(MNaposledy1(form)->Text(),
                  QStringLiteral("Naposledy: Ukončení!!!\n"
                                 "Za dobu běhu: Různé | Komunikace | Práce s PC | "));
-        QCOMPARE(form.state.HoursToday, uint8_t{3});
-        QVERIFY(form.state.LastExitUnauthorized);
+        QCOMPARE(form.State().HoursToday, uint8_t{3});
+        QVERIFY(form.State().LastExitUnauthorized);
         QVERIFY(f.platform.messages.isEmpty());
     }
 
@@ -109,11 +110,11 @@ private slots:
         f.WriteData(QStringLiteral("odpocnik.dat"), lastRun);
         f.WriteData(QStringLiteral("statistika.odn"), LogEndingWith(logDate, "31"));
         TForm1& form = f.Start();
-        QCOMPARE(form.LStart->text(), greeting);
-        QCOMPARE(form.MPrestavka->Text(), breakLine);
+        QCOMPARE(LStart(form)->text(), greeting);
+        QCOMPARE(MPrestavka(form)->Text(), breakLine);
         QCOMPARE(form.Session().Length(), length);
         QCOMPARE(form.Session().SecondsLeft(), length);
-        QCOMPARE(form.LHodiny->text(), QString::fromStdString(odp::FormatMinSec(length)));
+        QCOMPARE(LHodiny(form)->text(), QString::fromStdString(odp::FormatMinSec(length)));
     }
 
     void gaugeHintAndColour_data() {
@@ -160,18 +161,18 @@ private slots:
             f.WriteData(QStringLiteral("statistika.odn"),
                         digits.isEmpty() ? QByteArray("\r\n") : LogEndingWith(date, digits));
             TForm1& form = f.Start();
-            QCOMPARE(form.LHodin->text(), QString::number(digits.size()));
-            QCOMPARE(form.ProgressBar2->value(), position);
-            QCOMPARE(form.ProgressBar2->toolTip(), hint);
-            QCOMPARE(form.LHodin->toolTip(),
+            QCOMPARE(LHodin(form)->text(), QString::number(digits.size()));
+            QCOMPARE(ProgressBar2(form)->value(), position);
+            QCOMPARE(ProgressBar2(form)->toolTip(), hint);
+            QCOMPARE(LHodin(form)->toolTip(),
                      QStringLiteral("Přibližná doba běhu počítače v hodinách"));
             // An empty log has no line for today either.
             const bool grey = first_run || digits.isEmpty();
             const odp::Rgb shown = grey ? odp::colours::kGrey : colour;
-            QCOMPARE(TextColour(form.LHodin), shown);
-            QCOMPARE(form.ProgressBar2->BarColour(), shown);
-            QCOMPARE(TextColour(form.MNaposledy1) == odp::colours::kGrey, grey);
-            QCOMPARE(form.ProgressBar1->BarColour(), odp::colours::kGrey);
+            QCOMPARE(TextColour(LHodin(form)), shown);
+            QCOMPARE(ProgressBar2(form)->BarColour(), shown);
+            QCOMPARE(TextColour(MNaposledy1(form)) == odp::colours::kGrey, grey);
+            QCOMPARE(ProgressBar1(form)->BarColour(), odp::colours::kGrey);
         }
     }
 
@@ -196,10 +197,10 @@ private slots:
         FormFixture f;
         f.platform.now = QDateTime(QDate(2007, 12, 13), QTime(hour, 59));
         TForm1& form = f.Start();
-        QCOMPARE(form.MUpominka->Text(), reminder);
+        QCOMPARE(MUpominka(form)->Text(), reminder);
         f.platform.now = f.platform.now.addSecs(60);  // the next hour changes nothing
         f.Ticks(3);
-        QCOMPARE(form.MUpominka->Text(), reminder);
+        QCOMPARE(MUpominka(form)->Text(), reminder);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "form_controls.h"
 #include "form_fixture.h"
 #include "gui/widgets.h"
 #include "gui_test.h"
@@ -23,7 +24,7 @@ void Exit(FormFixture& f, int index) {
         return;
     }
     f.Ticks(f.form->Session().Length());
-    f.form->ComboBox1->setCurrentIndex(index);
+    ComboBox1(*f.form)->setCurrentIndex(index);
     f.form->StiskOK();
 }
 
@@ -106,7 +107,7 @@ private slots:
         QCOMPARE(f.platform.messages.last(), message);
         QCOMPARE(f.ReadData(kDat), newLastRun);
         QCOMPARE(f.ReadData(kLog), newLog);
-        QVERIFY(form.TerminationRequested);
+        QVERIFY(form.TerminationRequested());
     }
 
     void theNextRunOfTheDayPaysForAnUnauthorisedExit() {
@@ -122,11 +123,11 @@ private slots:
         f.form.reset();
         f.platform.now = QDateTime(QDate(2007, 12, 13), QTime(8, 40));
         TForm1& form = f.Start();
-        QCOMPARE(form.LStart->text(), QStringLiteral("Doba běhu počítače: 1 hodin"));
-        QCOMPARE(form.MPrestavka->Text(),
+        QCOMPARE(LStart(form)->text(), QStringLiteral("Doba běhu počítače: 1 hodin"));
+        QCOMPARE(MPrestavka(form)->Text(),
                  QStringLiteral("Za nepovolené ukončení navyšuji přestávku na 06:00 min, zbývá:"));
-        QCOMPARE(form.LHodiny->text(), QStringLiteral("06:00"));
-        QCOMPARE(form.MNaposledy1->Text(),
+        QCOMPARE(LHodiny(form)->text(), QStringLiteral("06:00"));
+        QCOMPARE(MNaposledy1(form)->Text(),
                  QStringLiteral("Naposledy: Ukončení!!!\nZa dobu běhu: Práce s PC | "));
         QCOMPARE(f.ReadData(kLog), QByteArray("\r\n131207 0815 3"));
     }
@@ -154,7 +155,7 @@ private slots:
         QVERIFY2(f.platform.errors[0].contains(QStringLiteral("Is a directory")),
                  qPrintable(f.platform.errors[0]));
         QVERIFY(f.platform.messages.isEmpty());
-        QVERIFY(!form.TerminationRequested);
+        QVERIFY(!form.TerminationRequested());
         QCOMPARE(f.ReadData(kLog), QByteArray("\r\n131207 0815 3"));
 
         QDir(f.dataDir()).rmdir(kDat);
@@ -162,7 +163,7 @@ private slots:
         f.platform.ExpectMessageMatching(QStringLiteral("Konec přestávky!.*"));
         form.StiskOK();  // the second attempt runs the whole exit again
         QCOMPARE(f.platform.errors.size(), 1);
-        QVERIFY(form.TerminationRequested);
+        QVERIFY(form.TerminationRequested());
         QCOMPARE(f.ReadData(kDat), QByteArray("093013"));
         QCOMPARE(f.ReadData(kLog), QByteArray("\r\n131207 0815 33"));
     }
@@ -175,7 +176,7 @@ private slots:
         Exit(f, -1);
         QCOMPARE(f.platform.errors.size(), 1);
         QVERIFY(f.platform.messages.isEmpty());
-        QVERIFY(form.TerminationRequested);
+        QVERIFY(form.TerminationRequested());
         QCOMPARE(f.ReadData(kDat), QByteArray());  // the last-run file was not touched
     }
 
@@ -207,18 +208,18 @@ private slots:
         f.platform.ExpectError(QStringLiteral(".*") + QRegularExpression::escape(reason));
         f.platform.ExpectError(QStringLiteral(".*") + QRegularExpression::escape(exitReason));
         TForm1& form = f.Start();
-        QVERIFY(!form.StartupCompleted);
+        QVERIFY(!form.StartupCompleted());
         QCOMPARE(f.platform.errors.size(), 1);
         QVERIFY2(f.platform.errors[0].contains(reason), qPrintable(f.platform.errors[0]));
         QVERIFY(f.platform.messages.isEmpty());
-        QCOMPARE(form.LStart->text(),
+        QCOMPARE(LStart(form)->text(),
                  QStringLiteral("Deník nelze otevřít. Program ukončíte klávesami Alt + F4."));
 
         form.KonecAltF41Click();
         QCOMPARE(f.platform.errors.size(), 2);
         QVERIFY2(f.platform.errors[1].contains(exitReason), qPrintable(f.platform.errors[1]));
         QVERIFY(f.platform.messages.isEmpty());
-        QVERIFY(form.TerminationRequested);
+        QVERIFY(form.TerminationRequested());
     }
 
     void awkwardLogsStillGiveAClearStart_data() {
@@ -244,10 +245,10 @@ private slots:
         f.WriteData(kLog, log);
         f.platform.now = QDateTime(QDate(2007, 12, 13), QTime(10, 0));
         TForm1& form = f.Start();
-        QVERIFY(form.StartupCompleted);
+        QVERIFY(form.StartupCompleted());
         QVERIFY(f.platform.errors.isEmpty());
-        QCOMPARE(int(form.state.HoursToday), hours);
-        QCOMPARE(form.LStart->text() == QStringLiteral("Vítej na první dnešní přestávce!"),
+        QCOMPARE(int(form.State().HoursToday), hours);
+        QCOMPARE(LStart(form)->text() == QStringLiteral("Vítej na první dnešní přestávce!"),
                  firstRun);
         f.platform.ExpectMessageMatching(QStringLiteral(
             "Konec přestávky!\rData uložena. Statistika zapsana.\rDélka přestávky: .*"));

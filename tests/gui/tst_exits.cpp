@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "form_controls.h"
 #include "form_fixture.h"
 #include "gui/run_timer.h"
 #include "gui/widgets.h"
@@ -30,8 +31,8 @@ const QByteArray kNotes = "[1;Dnes]\r\nkoupit chleba\r\n";
 void EndBreak(FormFixture& f) { f.Ticks(f.form->Session().Length()); }
 
 void TypeIntoNotes(TForm1& form, const QString& text) {
-    form.MAktualne->moveCursor(QTextCursor::End);
-    form.MAktualne->insertPlainText(text);
+    MAktualne(form)->moveCursor(QTextCursor::End);
+    MAktualne(form)->insertPlainText(text);
 }
 
 }  // namespace
@@ -55,16 +56,16 @@ private slots:
         f.platform.while_message_open = [&](const QString&) { f.Ticks(3); };
         f.platform.ExpectMessage(kRefusal);
         if (how == "esc-window") QTest::keyClick(&form, Qt::Key_Escape);
-        if (how == "esc-notes") QTest::keyClick(form.MAktualne, Qt::Key_Escape);
-        if (how == "esc-combo") QTest::keyClick(form.ComboBox1->lineEdit(), Qt::Key_Escape);
-        if (how == "menu") form.ZavtprogramEsc1->trigger();
+        if (how == "esc-notes") QTest::keyClick(MAktualne(form), Qt::Key_Escape);
+        if (how == "esc-combo") QTest::keyClick(ComboBox1(form)->lineEdit(), Qt::Key_Escape);
+        if (how == "menu") ZavtprogramEsc1(form)->trigger();
         QCOMPARE(f.platform.messages, QStringList{kRefusal});
-        QVERIFY(form.Timer1->isActive());
-        QCOMPARE(form.ProgressBar1->value(), 23);
-        QCOMPARE(form.ComboBox1->currentIndex(), -1);
-        QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet1);
-        QVERIFY(form.LCinnost2->text() != kNeedActivity);
-        QVERIFY(!form.TerminationRequested);
+        QVERIFY(Timer1(form)->isActive());
+        QCOMPARE(ProgressBar1(form)->value(), 23);
+        QCOMPARE(ComboBox1(form)->currentIndex(), -1);
+        QCOMPARE(PageControl1(form)->currentWidget(), TabSheet1(form));
+        QVERIFY(LCinnost2(form)->text() != kNeedActivity);
+        QVERIFY(!form.TerminationRequested());
         QCOMPARE(f.ReadData(QStringLiteral("odpocnik.dat")), QByteArray());
     }
 
@@ -74,17 +75,17 @@ private slots:
         form.show();
         EndBreak(f);
         for (int attempt = 0; attempt < 2; ++attempt) {
-            form.PageControl1->setCurrentWidget(form.TabSheet2);
-            form.ComboBox1->hidePopup();
+            PageControl1(form)->setCurrentWidget(TabSheet2(form));
+            ComboBox1(form)->hidePopup();
             QTest::keyClick(&form, Qt::Key_Escape);
-            QCOMPARE(form.LCinnost2->text(), kNeedActivity);
-            QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet3);
-            QTRY_VERIFY(form.ComboBox1->view()->isVisible());
-            QVERIFY(!form.TerminationRequested);
+            QCOMPARE(LCinnost2(form)->text(), kNeedActivity);
+            QCOMPARE(PageControl1(form)->currentWidget(), TabSheet3(form));
+            QTRY_VERIFY(ComboBox1(form)->view()->isVisible());
+            QVERIFY(!form.TerminationRequested());
             QVERIFY(f.platform.messages.isEmpty());
             QCOMPARE(f.ReadData(QStringLiteral("odpocnik.dat")), QByteArray());
         }
-        form.ComboBox1->hidePopup();
+        ComboBox1(form)->hidePopup();
     }
 
     void typedTextCountsOnlyWhenItIsAnItem_data() {
@@ -100,15 +101,15 @@ private slots:
         FormFixture f;
         TForm1& form = f.Start();
         EndBreak(f);
-        form.ComboBox1->setCurrentIndex(2);  // chosen first, then typed over
-        form.ComboBox1->setEditText(typed);
+        ComboBox1(form)->setCurrentIndex(2);  // chosen first, then typed over
+        ComboBox1(form)->setEditText(typed);
         if (accepted) {
             f.platform.ExpectMessage(QStringLiteral(
                 "Konec přestávky!\rData uložena. Statistika zapsana.\rDélka přestávky: 00:00"));
         }
         form.StiskOK();
-        QCOMPARE(form.TerminationRequested, accepted);
-        QCOMPARE(form.LCinnost2->text() == kNeedActivity, !accepted);
+        QCOMPARE(form.TerminationRequested(), accepted);
+        QCOMPARE(LCinnost2(form)->text() == kNeedActivity, !accepted);
         if (accepted)
             QCOMPARE(f.ReadData(QStringLiteral("statistika.odn")).right(1), QByteArray("8"));
     }
@@ -118,7 +119,7 @@ private slots:
         TForm1& form = f.Start();
         TypeIntoNotes(form, QStringLiteral("a mléko\n"));
         EndBreak(f);
-        form.ComboBox1->setCurrentIndex(form.ComboBox1->findText(QStringLiteral("8 - Zábava")));
+        ComboBox1(form)->setCurrentIndex(ComboBox1(form)->findText(QStringLiteral("8 - Zábava")));
         // The record is on disk before the end message shows.
         QByteArray record_while_message;
         f.platform.while_message_open = [&](const QString&) {
@@ -126,14 +127,14 @@ private slots:
         };
         f.platform.ExpectMessage(QStringLiteral(
             "Konec přestávky!\rData uložena. Statistika zapsana.\rDélka přestávky: 00:00"));
-        QTest::keyClick(form.ComboBox1->lineEdit(), Qt::Key_Escape);
+        QTest::keyClick(ComboBox1(form)->lineEdit(), Qt::Key_Escape);
         QCOMPARE(record_while_message, QByteArray("081518"));
         QCOMPARE(f.ReadData(QStringLiteral("statistika.odn")), QByteArray("\r\n131207 0815 8"));
         QCOMPARE(f.platform.messages.size(), 1);
         QVERIFY(
             f.platform.messages[0].startsWith(QStringLiteral("Konec přestávky!\rData uložena.")));
         QVERIFY(f.ReadData(QStringLiteral("aktualne.txt")).contains("a ml\xE9ko\r\n"));
-        QVERIFY(form.TerminationRequested);
+        QVERIFY(form.TerminationRequested());
     }
 
     void unauthorisedExitAtAnyMoment_data() {
@@ -157,8 +158,8 @@ private slots:
             QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier | Qt::ShiftModifier);
         if (how == "ctrl-alt")
             QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier | Qt::ControlModifier);
-        if (how == "alt-notes") QTest::keyClick(form.MAktualne, Qt::Key_F4, Qt::AltModifier);
-        if (how == "menu") form.KonecAltF41->trigger();
+        if (how == "alt-notes") QTest::keyClick(MAktualne(form), Qt::Key_F4, Qt::AltModifier);
+        if (how == "menu") KonecAltF41(form)->trigger();
         if (how == "close") {
             // As the window system delivers it (sendEvent would take the mark away).
             QCloseEvent close;
@@ -172,7 +173,7 @@ private slots:
         QVERIFY(f.platform.messages[0].startsWith(
             QStringLiteral("Nepovolené ukončení programu!\rPopovídáme si o tom příště!\r")));
         QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")), kNotes);  // not saved
-        QVERIFY(form.TerminationRequested);
+        QVERIFY(form.TerminationRequested());
         // After the request nothing more is handled.
         form.KonecAltF41Click();
         form.StiskOK();
@@ -203,7 +204,7 @@ private slots:
         f.Ticks(5);
         if (break_over) {
             EndBreak(f);
-            form.ComboBox1->setCurrentIndex(7);
+            ComboBox1(form)->setCurrentIndex(7);
         }
         if (how == "quit") {
             QEvent quit(QEvent::Quit);
@@ -212,9 +213,9 @@ private slots:
             QVERIFY(form.close());
         }
         QVERIFY(!form.isVisible());
-        QVERIFY(form.TerminationRequested);
-        QVERIFY(!form.Timer1->isActive());
-        QVERIFY(!form.Timer2->isActive());
+        QVERIFY(form.TerminationRequested());
+        QVERIFY(!Timer1(form)->isActive());
+        QVERIFY(!Timer2(form)->isActive());
         QVERIFY(f.platform.messages.isEmpty());
         QCOMPARE(f.ReadData(QStringLiteral("odpocnik.dat")), last_run);
         QCOMPARE(f.ReadData(QStringLiteral("statistika.odn")), log);
@@ -233,7 +234,7 @@ private slots:
         QTest::keyClick(&form, Qt::Key_F4);
         QTest::keyClick(&form, Qt::Key_F4, Qt::ControlModifier);
         QTest::keyClick(&form, Qt::Key_Q, Qt::AltModifier);
-        QVERIFY(!form.TerminationRequested);
+        QVERIFY(!form.TerminationRequested());
         QVERIFY(f.platform.messages.isEmpty());
     }
 
@@ -253,7 +254,7 @@ private slots:
         QDir(f.dataDir()).mkdir(QStringLiteral("statistika.odn"));
         f.platform.ExpectError(QStringLiteral("Soubor .*statistika\\.odn: Is a directory"));
         if (allowed) {
-            form.ComboBox1->setCurrentIndex(0);
+            ComboBox1(form)->setCurrentIndex(0);
             QTest::keyClick(&form, Qt::Key_Escape);
         } else {
             QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier);
@@ -262,7 +263,7 @@ private slots:
         QVERIFY(f.platform.errors[0].contains(QStringLiteral("statistika.odn")));
         QCOMPARE(f.ReadData(QStringLiteral("odpocnik.dat")), QByteArray());  // left as it was
         QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")), kNotes);
-        QCOMPARE(form.TerminationRequested, !allowed);
+        QCOMPARE(form.TerminationRequested(), !allowed);
     }
 };
 

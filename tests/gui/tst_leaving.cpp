@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "form_controls.h"
 #include "form_fixture.h"
 #include "gui/run_timer.h"
 #include "gui/widgets.h"
@@ -67,22 +68,22 @@ private slots:
         if (from == "away") form.Deaktivace();
         if (from == "finished") f.Ticks(120);
         const int pauses_before = f.platform.music.calls.count(QStringLiteral("pause"));
-        const int starts1_before = form.Timer1->starts();
-        const int starts2_before = form.Timer2->starts();
+        const int starts1_before = Timer1(form)->starts();
+        const int starts2_before = Timer2(form)->starts();
         if (event == "tick1") f.Ticks(1);
         if (event == "tick2") f.Ticks2(1);
         if (event == "activated") form.Aktivace();
         if (event == "deactivated") form.Deaktivace();
-        QCOMPARE(form.Timer1->isActive(), timer1);
-        QCOMPARE(form.Timer2->isActive(), timer2);
+        QCOMPARE(Timer1(form)->isActive(), timer1);
+        QCOMPARE(Timer2(form)->isActive(), timer2);
         QCOMPARE(form.Session().SecondsLeft(), secondsLeft);
-        QCOMPARE(form.Timer1->starts() - starts1_before, starts1);
-        QCOMPARE(form.Timer2->starts() - starts2_before, starts2);
+        QCOMPARE(Timer1(form)->starts() - starts1_before, starts1);
+        QCOMPARE(Timer2(form)->starts() - starts2_before, starts2);
         QCOMPARE(f.platform.music.calls.count(QStringLiteral("pause")) - pauses_before,
                  event == "deactivated" ? 1 : 0);
         if (from == "finished") {
             QVERIFY(form.Session().Finished());
-            QCOMPARE(form.LStatus->text(),
+            QCOMPARE(LStatus(form)->text(),
                      QStringLiteral("Konec přestávky! Nyní můžete program ukončit..."));
         }
     }
@@ -92,7 +93,7 @@ private slots:
     void bothCountdownsTickEverySecondAndNeverEarly() {
         FormFixture f;
         TForm1& form = f.Start();
-        for (const RunTimer* timer : {form.Timer1, form.Timer2}) {
+        for (const RunTimer* timer : {Timer1(form), Timer2(form)}) {
             QCOMPARE(timer->interval(), 1000);
             QCOMPARE(timer->timerType(), Qt::PreciseTimer);
         }
@@ -108,11 +109,11 @@ private slots:
         QTest::qWait(100);
         f.platform.SetApplicationActive(true);
         QTest::qWait(300);  // past the grace
-        QVERIFY(form.Timer1->isActive());
-        QVERIFY(!form.Timer2->isActive());
+        QVERIFY(Timer1(form)->isActive());
+        QVERIFY(!Timer2(form)->isActive());
         QCOMPARE(form.Session().Patience(), uint8_t{3});
-        QVERIFY(form.ProgressBar1->value() >= 5);  // the window's own timer may tick too
-        QCOMPARE(form.Session().SecondsLeft() + form.ProgressBar1->value(), 120);
+        QVERIFY(ProgressBar1(form)->value() >= 5);  // the window's own timer may tick too
+        QCOMPARE(form.Session().SecondsLeft() + ProgressBar1(form)->value(), 120);
     }
 
     // Inactivity that outlasts the grace is a departure; the activation that follows is a
@@ -122,13 +123,13 @@ private slots:
         TForm1& form = f.Start();
         f.Ticks(5);
         f.platform.SetApplicationActive(false);
-        QVERIFY(form.Timer1->isActive());  // not at once
-        QTRY_VERIFY(form.Timer2->isActive());
-        QVERIFY(!form.Timer1->isActive());
-        QCOMPARE(form.LStatus->text(), QStringLiteral("Deaktivace programu. Jeste 3x a uvidíš!"));
+        QVERIFY(Timer1(form)->isActive());  // not at once
+        QTRY_VERIFY(Timer2(form)->isActive());
+        QVERIFY(!Timer1(form)->isActive());
+        QCOMPARE(LStatus(form)->text(), QStringLiteral("Deaktivace programu. Jeste 3x a uvidíš!"));
         f.platform.SetApplicationActive(true);
-        QVERIFY(form.Timer1->isActive());
-        QVERIFY(!form.Timer2->isActive());
+        QVERIFY(Timer1(form)->isActive());
+        QVERIFY(!Timer2(form)->isActive());
         QCOMPARE(form.Session().SecondsLeft(), 120);
         QCOMPARE(form.windowIconText(), QStringLiteral("Odpocnik:o)"));
     }
@@ -139,12 +140,12 @@ private slots:
         f.WriteSettings("[Limity]\r\nobnoveni=2\r\n");
         TForm1& form = f.Start();
         f.platform.SetApplicationActive(false);
-        QTRY_VERIFY(form.Timer2->isActive());
+        QTRY_VERIFY(Timer2(form)->isActive());
         f.Ticks2(2);
         QCOMPARE(f.platform.bring_to_front, 1);
         QVERIFY(f.platform.ApplicationActive());
-        QVERIFY(form.Timer1->isActive());
-        QVERIFY(!form.Timer2->isActive());
+        QVERIFY(Timer1(form)->isActive());
+        QVERIFY(!Timer2(form)->isActive());
     }
 
     void leavingAfter37SecondsWithTheDefaults() {
@@ -152,11 +153,11 @@ private slots:
         TForm1& form = f.Start();
         f.Ticks(37);
         form.Deaktivace();
-        QCOMPARE(form.LStatus->text(), QStringLiteral("Deaktivace programu. Jeste 3x a uvidíš!"));
-        QCOMPARE(TextColour(form.LStatus), odp::colours::kRed);
-        QVERIFY(form.LStatus->font().bold());
-        QCOMPARE(form.LHodiny->text(), QStringLiteral("02:00"));
-        QCOMPARE(form.ProgressBar1->value(), 0);
+        QCOMPARE(LStatus(form)->text(), QStringLiteral("Deaktivace programu. Jeste 3x a uvidíš!"));
+        QCOMPARE(TextColour(LStatus(form)), odp::colours::kRed);
+        QVERIFY(LStatus(form)->font().bold());
+        QCOMPARE(LHodiny(form)->text(), QStringLiteral("02:00"));
+        QCOMPARE(ProgressBar1(form)->value(), 0);
         QCOMPARE(form.Session().Length(), 120);
         QCOMPARE(form.Session().Patience(), uint8_t{2});
         f.Ticks2(1);
@@ -166,15 +167,15 @@ private slots:
         QCOMPARE(form.windowIconText(), QStringLiteral("Odpocnik:o)"));
         QCOMPARE(form.windowTitle(), Caption("00:29"));  // until the next tick
         f.Ticks(1);
-        QCOMPARE(form.LHodiny->text(), QStringLiteral("01:59"));
-        QCOMPARE(form.ProgressBar1->value(), 1);
+        QCOMPARE(LHodiny(form)->text(), QStringLiteral("01:59"));
+        QCOMPARE(ProgressBar1(form)->value(), 1);
         // Still red and bold until the next notice, then black and plain.
-        QCOMPARE(TextColour(form.LStatus), odp::colours::kRed);
+        QCOMPARE(TextColour(LStatus(form)), odp::colours::kRed);
         f.Ticks(8);
-        QVERIFY(form.LStatus->font().bold());
+        QVERIFY(LStatus(form)->font().bold());
         f.Ticks(1);  // the interval after the return
-        QVERIFY(!form.LStatus->font().bold());
-        QCOMPARE(TextColour(form.LStatus), odp::colours::kBlack);
+        QVERIFY(!LStatus(form)->font().bold());
+        QCOMPARE(TextColour(LStatus(form)), odp::colours::kBlack);
     }
 
     void warningsThenPenaltiesWithTheDefaults() {
@@ -183,23 +184,23 @@ private slots:
         const QStringList warnings{QStringLiteral("Deaktivace programu. Jeste 3x a uvidíš!"),
                                    QStringLiteral("Deaktivace programu. Jeste 2x a uvidíš!"),
                                    QStringLiteral("Deaktivace programu. Jeste 1x a uvidíš!")};
-        const QString before = form.MPrestavka->Text();
+        const QString before = MPrestavka(form)->Text();
         for (const QString& warning : warnings) {
             f.Ticks(3);
             form.Deaktivace();
-            QCOMPARE(form.LStatus->text(), warning);
+            QCOMPARE(LStatus(form)->text(), warning);
             QCOMPARE(form.Session().Length(), 120);
-            QCOMPARE(form.MPrestavka->Text(), before);
+            QCOMPARE(MPrestavka(form)->Text(), before);
             form.Aktivace();
         }
         f.Ticks(10);
         form.Deaktivace();  // the fourth departure
-        QCOMPARE(form.LStatus->text(),
+        QCOMPARE(LStatus(form)->text(),
                  QStringLiteral("Tak dost už! Navyšuji přestávku o 00:30 min"));
-        QCOMPARE(form.MPrestavka->Text(),
+        QCOMPARE(MPrestavka(form)->Text(),
                  QStringLiteral("Deaktivace (zbývalo 01:50): Přestávka zvýšena na 02:30 min, "
                                 "konec za:"));
-        QCOMPARE(form.LHodiny->text(), QStringLiteral("02:30"));
+        QCOMPARE(LHodiny(form)->text(), QStringLiteral("02:30"));
         form.Aktivace();
         f.Ticks(149);
         QVERIFY(!form.Session().Finished());
@@ -211,7 +212,7 @@ private slots:
         for (int i = 0; i < 19; ++i) other.Deaktivace();
         QCOMPARE(other.Session().Length(), 600);
         other.Deaktivace();
-        QCOMPARE(other.LStatus->text(), QStringLiteral("Kdo chce kam, pomozme mu tam..."));
+        QCOMPARE(LStatus(other)->text(), QStringLiteral("Kdo chce kam, pomozme mu tam..."));
         QCOMPARE(other.Session().Length(), 600);
     }
 
@@ -224,9 +225,9 @@ private slots:
         form.Aktivace();
         f.Ticks(7);
         form.Deaktivace();
-        QCOMPARE(form.LStatus->text(), QStringLiteral("Kdo chce kam, pomozme mu tam..."));
+        QCOMPARE(LStatus(form)->text(), QStringLiteral("Kdo chce kam, pomozme mu tam..."));
         QCOMPARE(form.Session().Length(), 620);
-        QCOMPARE(form.MPrestavka->Text(),
+        QCOMPARE(MPrestavka(form)->Text(),
                  QStringLiteral("Deaktivace (zbývalo 10:13): Přestávka zvýšena na 10:20 min, "
                                 "konec za:"));
     }
@@ -249,7 +250,7 @@ private slots:
         QCOMPARE(f.platform.bring_to_front, attempts);
         QCOMPARE(f.platform.restores, 1);
         form.Aktivace();  // by hand
-        QVERIFY(form.Timer1->isActive());
+        QVERIFY(Timer1(form)->isActive());
         QCOMPARE(form.Session().SecondsLeft(), 120);
     }
 
@@ -273,7 +274,7 @@ private slots:
         QCOMPARE(form.Session().Length(), 20);
         form.Deaktivace();
         QCOMPARE(form.Session().Length(), 0);
-        QCOMPARE(form.LHodiny->text(), QStringLiteral("00:00"));
+        QCOMPARE(LHodiny(form)->text(), QStringLiteral("00:00"));
         form.Aktivace();
         f.Ticks(1);
         QVERIFY(form.Session().Finished());
@@ -283,7 +284,7 @@ private slots:
         FormFixture f;
         TForm1& form = f.StartWithSettings("[Deaktivace]\r\ntrpelivost=0\r\n");
         form.Deaktivace();
-        QCOMPARE(form.LStatus->text(),
+        QCOMPARE(LStatus(form)->text(),
                  QStringLiteral("Tak dost už! Navyšuji přestávku o 00:30 min"));
         QCOMPARE(form.Session().Length(), 150);
         QCOMPARE(form.Session().Patience(), uint8_t{0});
@@ -295,7 +296,7 @@ private slots:
         f.Ticks(5);
         form.Aktivace();
         QCOMPARE(form.Session().SecondsLeft(), 120);
-        QCOMPARE(form.ProgressBar1->value(), 5);
+        QCOMPARE(ProgressBar1(form)->value(), 5);
         f.Ticks(115);
         QVERIFY(form.Session().Finished());
     }
@@ -308,9 +309,9 @@ private slots:
         QCOMPARE(form.Session().NoticeCountdown(), uint8_t{4});
         form.Aktivace();
         f.Ticks(3);
-        QCOMPARE(TextColour(form.LStatus), odp::colours::kSilver);
+        QCOMPARE(TextColour(LStatus(form)), odp::colours::kSilver);
         f.Ticks(1);
-        QCOMPARE(TextColour(form.LStatus), odp::colours::kBlack);
+        QCOMPARE(TextColour(LStatus(form)), odp::colours::kBlack);
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "form_controls.h"
 #include "form_fixture.h"
 #include "gui/Unit6a.h"
 #include "gui/widgets.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-using Action = QAction* TForm1::*;
+using Action = QAction* (*)(const TForm1&);
 
 const QByteArray kNotes = "[1;Dnes]\r\nkoupit chleba\r\n";
 const QByteArray kNotesEdited = "[1;Dnes]\r\nkoupit chleba\r\nml\xE9ko\r\n";
@@ -42,40 +43,39 @@ private slots:
         const QString notes = QStringLiteral("Poznámky");
         const QString none;
         QTest::newRow("Uložit poznámky")
-            << Action(&TForm1::Uloitpoznmky1) << QStringLiteral("Poznámky uloženy\\.") << notes
-            << none << true << false << 0 << false << false;
+            << Action(&Uloitpoznmky1) << QStringLiteral("Poznámky uloženy\\.") << notes << none
+            << true << false << 0 << false << false;
         QTest::newRow("Uložit a ukončit program (Esc)")
-            << Action(&TForm1::ZavtprogramEsc1)
+            << Action(&ZavtprogramEsc1)
             << QStringLiteral("Program nelze ukončit před uplynutím\r.*") << notes << none << false
             << false << 0 << false << false;
-        QTest::newRow("blank spacer") << Action(&TForm1::N1) << none << notes << none << false
-                                      << false << 0 << false << false;
+        QTest::newRow("blank spacer")
+            << Action(&N1) << none << notes << none << false << false << 0 << false << false;
         QTest::newRow("Zavřít program (Alt + F4)")
-            << Action(&TForm1::KonecAltF41) << QStringLiteral("Nepovolené ukončení programu!\r.*")
-            << notes << none << false << true << 0 << false << false;
-        QTest::newRow("Nový citát") << Action(&TForm1::Citt1) << none << QStringLiteral("Záznam")
-                                    << none << false << false << 0 << false << true;
-        QTest::newRow("Nový tip") << Action(&TForm1::ip1) << none << QStringLiteral("Informace")
-                                  << none << false << false << 0 << true << false;
-        QTest::newRow("Nový zvuk...") << Action(&TForm1::Playsound1) << none << notes << none
-                                      << false << false << 1 << false << false;
-        QTest::newRow("Historie") << Action(&TForm1::Historie) << none << notes
+            << Action(&KonecAltF41) << QStringLiteral("Nepovolené ukončení programu!\r.*") << notes
+            << none << false << true << 0 << false << false;
+        QTest::newRow("Nový citát") << Action(&Citt1) << none << QStringLiteral("Záznam") << none
+                                    << false << false << 0 << false << true;
+        QTest::newRow("Nový tip") << Action(&ip1) << none << QStringLiteral("Informace") << none
+                                  << false << false << 0 << true << false;
+        QTest::newRow("Nový zvuk...") << Action(&Playsound1) << none << notes << none << false
+                                      << false << 1 << false << false;
+        QTest::newRow("Historie") << Action(&Historie) << none << notes
                                   << QStringLiteral("Historie") << false << false << 0 << false
                                   << false;
         QTest::newRow("Nepovolená ukončení")
-            << Action(&TForm1::Nepovolene)
+            << Action(&Nepovolene)
             << QStringLiteral("Z 2 hodin běhu bylo nepovolené ukončení zaznamenáno 1krát\\.")
             << notes << none << false << false << 0 << false << false;
         QTest::newRow("Statistika")
-            << Action(&TForm1::Statistika2) << none << notes << QStringLiteral("Statistika")
-            << false << false << 0 << false << false;
-        QTest::newRow("Graf") << Action(&TForm1::Graf1) << none << notes << QStringLiteral("Graf")
+            << Action(&Statistika2) << none << notes << QStringLiteral("Statistika") << false
+            << false << 0 << false << false;
+        QTest::newRow("Graf") << Action(&Graf1) << none << notes << QStringLiteral("Graf") << false
+                              << false << 0 << false << false;
+        QTest::newRow("Help") << Action(&Help1) << none << notes << QStringLiteral("Nápověda")
                               << false << false << 0 << false << false;
-        QTest::newRow("Help") << Action(&TForm1::Help1) << none << notes
-                              << QStringLiteral("Nápověda") << false << false << 0 << false
-                              << false;
-        QTest::newRow("O programu") << Action(&TForm1::Oprogramu1) << QStringLiteral("Verze .*")
-                                    << notes << none << false << false << 0 << false << false;
+        QTest::newRow("O programu") << Action(&Oprogramu1) << QStringLiteral("Verze .*") << notes
+                                    << none << false << false << 0 << false << false;
     }
     void everyMenuCommandReachesItsHandler() {
         QFETCH(Action, action);
@@ -92,32 +92,32 @@ private slots:
                        {"tip.odn", "Jedin\xFD tip"},
                        {"citaty.odn", "Jedin\xFD cit\xE1t"}});
         TForm1& form = f.Start();
-        form.MAktualne->moveCursor(QTextCursor::End);
-        form.MAktualne->insertPlainText(QStringLiteral("mléko\n"));
-        form.MTip->Clear();
-        form.MCitat->Clear();
-        form.PageControl1->setCurrentWidget(form.TabSheet2);
+        MAktualne(form)->moveCursor(QTextCursor::End);
+        MAktualne(form)->insertPlainText(QStringLiteral("mléko\n"));
+        MTip(form)->Clear();
+        MCitat(form)->Clear();
+        PageControl1(form)->setCurrentWidget(TabSheet2(form));
         f.platform.music_answers << QString();
         if (!message.isEmpty()) f.platform.ExpectMessageMatching(message);
 
-        QAction* item = form.*action;
+        QAction* item = action(form);
         QVERIFY(item);
         item->trigger();
 
         QCOMPARE(f.platform.messages.size(), message.isEmpty() ? 0 : 1);
-        QCOMPARE(form.PageControl1->tabText(form.PageControl1->currentIndex()), page);
-        QCOMPARE(bool(form.ReportWindow), !report.isEmpty());
-        if (form.ReportWindow) {
-            QTabWidget* pages = form.ReportWindow->PageControl1;
+        QCOMPARE(PageControl1(form)->tabText(PageControl1(form)->currentIndex()), page);
+        QCOMPARE(bool(form.ReportWindow()), !report.isEmpty());
+        if (form.ReportWindow()) {
+            QTabWidget* pages = form.ReportWindow()->PageControl1;
             QCOMPARE(pages->tabText(pages->currentIndex()), report);
         }
         QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")), notesSaved ? kNotesEdited : kNotes);
-        QCOMPARE(form.TerminationRequested, ended);
+        QCOMPARE(form.TerminationRequested(), ended);
         QCOMPARE(f.ReadData(QStringLiteral("odpocnik.dat")),
                  ended ? QByteArray("081500") : QByteArray());
         QCOMPARE(f.platform.music_dialogs, dialogs);
-        QCOMPARE(form.MTip->Text(), newTip ? kTip : QString());
-        QCOMPARE(form.MCitat->Text(), newQuote ? kQuote : QString());
+        QCOMPARE(MTip(form)->Text(), newTip ? kTip : QString());
+        QCOMPARE(MCitat(form)->Text(), newQuote ? kQuote : QString());
     }
 
     // The button is the allowed exit: disabled during the break, then it asks for an
@@ -137,27 +137,28 @@ private slots:
         FormFixture f({{"aktualne.txt", kNotes}});
         TForm1& form = f.Start();
         form.show();
-        form.MAktualne->moveCursor(QTextCursor::End);
-        form.MAktualne->insertPlainText(QStringLiteral("mléko\n"));
+        MAktualne(form)->moveCursor(QTextCursor::End);
+        MAktualne(form)->insertPlainText(QStringLiteral("mléko\n"));
         if (breakOver) f.Ticks(form.Session().Length());
-        form.ComboBox1->setCurrentIndex(activity);
-        form.PageControl1->setCurrentWidget(form.TabSheet1);
+        ComboBox1(form)->setCurrentIndex(activity);
+        PageControl1(form)->setCurrentWidget(TabSheet1(form));
         if (ended) {
             f.platform.ExpectMessage(QStringLiteral(
                 "Konec přestávky!\rData uložena. Statistika zapsana.\rDélka přestávky: 00:00"));
         }
 
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QTest::mouseClick(Button1(form), Qt::LeftButton);
 
-        QCOMPARE(form.TerminationRequested, ended);
-        QCOMPARE(form.LCinnost2->text() == QStringLiteral("- - - Činnost musí být vyplněna! - - -"),
-                 breakOver && !ended);
-        QCOMPARE(form.PageControl1->currentWidget(),
-                 breakOver && !ended ? form.TabSheet3 : form.TabSheet1);
+        QCOMPARE(form.TerminationRequested(), ended);
+        QCOMPARE(
+            LCinnost2(form)->text() == QStringLiteral("- - - Činnost musí být vyplněna! - - -"),
+            breakOver && !ended);
+        QCOMPARE(PageControl1(form)->currentWidget(),
+                 breakOver && !ended ? TabSheet3(form) : TabSheet1(form));
         QCOMPARE(f.ReadData(QStringLiteral("statistika.odn")),
                  ended ? QByteArray("\r\n131207 0815 8") : QByteArray());
         QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")), ended ? kNotesEdited : kNotes);
-        form.ComboBox1->hidePopup();
+        ComboBox1(form)->hidePopup();
     }
 };
 

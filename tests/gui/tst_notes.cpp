@@ -14,6 +14,7 @@
 #include <csignal>
 
 #include "core/cp1250.h"
+#include "form_controls.h"
 #include "form_fixture.h"
 #include "gui_test.h"
 
@@ -30,8 +31,8 @@ const QString kDesignLabel = QStringLiteral("(max. od 1 do 9, syntaxe: [X;popis]
 
 // What the user does when picking an entry from the open list.
 void Choose(TForm1& form, int index) {
-    form.ComboPozn->setCurrentIndex(index);
-    emit form.ComboPozn->activated(index);
+    ComboPozn(form)->setCurrentIndex(index);
+    emit ComboPozn(form)->activated(index);
 }
 
 // Key presses carrying each character (QTest::keyClicks takes Latin-1 only).
@@ -94,59 +95,59 @@ private slots:
         FormFixture f({{"aktualne.txt", file}});
         TForm1& form = f.Start();
         QVERIFY(f.platform.messages.isEmpty());
-        QCOMPARE(form.MAktualne->toPlainText(), shown);
-        QCOMPARE(int(form.state.NoteSection), section);
+        QCOMPARE(MAktualne(form)->toPlainText(), shown);
+        QCOMPARE(int(form.State().NoteSection), section);
         QStringList items;
-        for (int i = 0; i < form.ComboPozn->count(); ++i) items << form.ComboPozn->itemText(i);
+        for (int i = 0; i < ComboPozn(form)->count(); ++i) items << ComboPozn(form)->itemText(i);
         QCOMPARE(items, entries);
-        QCOMPARE(form.ComboPozn->currentIndex(), -1);
-        QCOMPARE(form.ComboPozn->currentText(), QStringLiteral(" - - - vyberte - - - "));
+        QCOMPARE(ComboPozn(form)->currentIndex(), -1);
+        QCOMPARE(ComboPozn(form)->currentText(), QStringLiteral(" - - - vyberte - - - "));
         // The label names the first entry even when the text before it is shown.
-        QCOMPARE(form.LPoznPopis->text(), QStringLiteral("Sekce: ") + entries.first());
-        QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet1);
+        QCOMPARE(LPoznPopis(form)->text(), QStringLiteral("Sekce: ") + entries.first());
+        QCOMPARE(PageControl1(form)->currentWidget(), TabSheet1(form));
     }
 
     void switchingSectionsKeepsEdits() {
         FormFixture f({{"aktualne.txt", kTwoSections}});
         TForm1& form = f.Start();
-        TypeAtEnd(form.MAktualne, QStringLiteral("a zavolat"));
+        TypeAtEnd(MAktualne(form), QStringLiteral("a zavolat"));
         Choose(form, 1);
-        QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("chléb\nmléko\n"));
-        QCOMPARE(form.LPoznPopis->text(), QStringLiteral("Sekce: Nákupy"));
-        TypeAtEnd(form.MAktualne, QStringLiteral("máslo"));
+        QCOMPARE(MAktualne(form)->toPlainText(), QStringLiteral("chléb\nmléko\n"));
+        QCOMPARE(LPoznPopis(form)->text(), QStringLiteral("Sekce: Nákupy"));
+        TypeAtEnd(MAktualne(form), QStringLiteral("máslo"));
         Choose(form, 0);
-        QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("napsat zprávu\na zavolat\n"));
-        QCOMPARE(form.LPoznPopis->text(), QStringLiteral("Sekce: Práce"));
+        QCOMPARE(MAktualne(form)->toPlainText(), QStringLiteral("napsat zprávu\na zavolat\n"));
+        QCOMPARE(LPoznPopis(form)->text(), QStringLiteral("Sekce: Práce"));
         Choose(form, 1);
-        QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("chléb\nmléko\nmáslo\n"));
+        QCOMPARE(MAktualne(form)->toPlainText(), QStringLiteral("chléb\nmléko\nmáslo\n"));
         QVERIFY(f.platform.messages.isEmpty());
     }
 
     void arrowKeysOnTheComboSwitchSections() {
         FormFixture f({{"aktualne.txt", kTwoSections}});
         TForm1& form = f.Start();
-        QTest::keyClick(form.ComboPozn, Qt::Key_Down);
-        QCOMPARE(int(form.state.NoteSection), 1);
-        QTest::keyClick(form.ComboPozn, Qt::Key_Down);
-        QCOMPARE(int(form.state.NoteSection), 2);
-        QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("chléb\nmléko\n"));
+        QTest::keyClick(ComboPozn(form), Qt::Key_Down);
+        QCOMPARE(int(form.State().NoteSection), 1);
+        QTest::keyClick(ComboPozn(form), Qt::Key_Down);
+        QCOMPARE(int(form.State().NoteSection), 2);
+        QCOMPARE(MAktualne(form)->toPlainText(), QStringLiteral("chléb\nmléko\n"));
     }
 
     void typingIntoTheComboShowsTheTextBeforeTheFirstHeader() {
         FormFixture f({{"aktualne.txt", kTwoSections}});
         TForm1& form = f.Start();
         Choose(form, 1);
-        TypeAtEnd(form.MAktualne, QStringLiteral("sýr"));
-        Type(form.ComboPozn->lineEdit(), QStringLiteral("xy"));
-        QCOMPARE(int(form.state.NoteSection), 0);
-        QCOMPARE(form.ComboPozn->currentIndex(), -1);
-        QCOMPARE(form.ComboPozn->currentText(), QStringLiteral("Nákupyxy"));
-        QCOMPARE(form.LPoznPopis->text(), QStringLiteral("Sekce: "));
-        QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("úvod\n"));
+        TypeAtEnd(MAktualne(form), QStringLiteral("sýr"));
+        Type(ComboPozn(form)->lineEdit(), QStringLiteral("xy"));
+        QCOMPARE(int(form.State().NoteSection), 0);
+        QCOMPARE(ComboPozn(form)->currentIndex(), -1);
+        QCOMPARE(ComboPozn(form)->currentText(), QStringLiteral("Nákupyxy"));
+        QCOMPARE(LPoznPopis(form)->text(), QStringLiteral("Sekce: "));
+        QCOMPARE(MAktualne(form)->toPlainText(), QStringLiteral("úvod\n"));
         // Picking the entry that was chosen before typing shows its section again.
         Choose(form, 1);
-        QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("chléb\nmléko\nsýr\n"));
-        QCOMPARE(form.LPoznPopis->text(), QStringLiteral("Sekce: Nákupy"));
+        QCOMPARE(MAktualne(form)->toPlainText(), QStringLiteral("chléb\nmléko\nsýr\n"));
+        QCOMPARE(LPoznPopis(form)->text(), QStringLiteral("Sekce: Nákupy"));
     }
 
     // Typing a section's title is typing all the same: neither Enter nor leaving the field
@@ -158,27 +159,27 @@ private slots:
         QFETCH(bool, enter);
         FormFixture f({{"aktualne.txt", kTwoSections}});
         TForm1& form = f.Start();
-        form.PageControl1->setCurrentWidget(form.TabSheet2);
+        PageControl1(form)->setCurrentWidget(TabSheet2(form));
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        form.ComboPozn->setFocus();
-        QVERIFY(form.ComboPozn->hasFocus());
-        form.ComboPozn->lineEdit()->selectAll();
-        Type(form.ComboPozn, QStringLiteral("Nákupy"));
+        ComboPozn(form)->setFocus();
+        QVERIFY(ComboPozn(form)->hasFocus());
+        ComboPozn(form)->lineEdit()->selectAll();
+        Type(ComboPozn(form), QStringLiteral("Nákupy"));
         if (enter) {
-            QTest::keyClick(form.ComboPozn, Qt::Key_Return);
+            QTest::keyClick(ComboPozn(form), Qt::Key_Return);
         } else {
-            form.MAktualne->setFocus();
-            QVERIFY(!form.ComboPozn->hasFocus());
+            MAktualne(form)->setFocus();
+            QVERIFY(!ComboPozn(form)->hasFocus());
         }
-        QCOMPARE(form.ComboPozn->currentIndex(), -1);
-        QCOMPARE(form.ComboPozn->currentText(), QStringLiteral("Nákupy"));
-        QCOMPARE(int(form.state.NoteSection), 0);
-        QCOMPARE(form.LPoznPopis->text(), QStringLiteral("Sekce: "));
-        QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("úvod\n"));
+        QCOMPARE(ComboPozn(form)->currentIndex(), -1);
+        QCOMPARE(ComboPozn(form)->currentText(), QStringLiteral("Nákupy"));
+        QCOMPARE(int(form.State().NoteSection), 0);
+        QCOMPARE(LPoznPopis(form)->text(), QStringLiteral("Sekce: "));
+        QCOMPARE(MAktualne(form)->toPlainText(), QStringLiteral("úvod\n"));
         // Choosing from the list still switches.
         Choose(form, 1);
-        QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("chléb\nmléko\n"));
+        QCOMPARE(MAktualne(form)->toPlainText(), QStringLiteral("chléb\nmléko\n"));
     }
 
     void saveCommandWritesTheWholeFileAndConfirms() {
@@ -186,17 +187,17 @@ private slots:
         f.WriteData(QStringLiteral("aktualne.txt"),
                     Cp("úvod\n[7;Nákupy]\n1.chléb\r\n[Bez čísla]\n"));
         TForm1& form = f.Start();
-        TypeAtEnd(form.MAktualne, QStringLiteral("2.mléko"));
-        form.MAktualne->moveCursor(QTextCursor::Start);
-        form.MAktualne->moveCursor(QTextCursor::Down);
-        const int position = form.MAktualne->textCursor().position();
+        TypeAtEnd(MAktualne(form), QStringLiteral("2.mléko"));
+        MAktualne(form)->moveCursor(QTextCursor::Start);
+        MAktualne(form)->moveCursor(QTextCursor::Down);
+        const int position = MAktualne(form)->textCursor().position();
         f.platform.ExpectMessage(kSaved);
-        form.Uloitpoznmky1->trigger();
+        Uloitpoznmky1(form)->trigger();
         QCOMPARE(f.platform.messages, QStringList{QStringLiteral("Poznámky uloženy.")});
         QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")),
                  Cp("úvod\r\n[1;Nákupy]\r\n1  .chléb\r\n2.mléko\r\n[2;z čísla]\r\n"));
-        QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("1  .chléb\n2.mléko\n"));
-        QCOMPARE(form.MAktualne->textCursor().position(), position);
+        QCOMPARE(MAktualne(form)->toPlainText(), QStringLiteral("1  .chléb\n2.mléko\n"));
+        QCOMPARE(MAktualne(form)->textCursor().position(), position);
         QVERIFY(f.platform.errors.isEmpty());
     }
 
@@ -209,14 +210,14 @@ private slots:
         FormFixture f({{"aktualne.txt", file}});
         TForm1& form = f.Start();
         f.platform.ExpectMessage(kSaved);
-        form.Uloitpoznmky1->trigger();
+        Uloitpoznmky1(form)->trigger();
         QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")), file);
     }
 
     void charactersTheFileCannotHoldBecomeQuestionMarksAsTheyArrive() {
         FormFixture f({{"aktualne.txt", Cp("[1;A]\r\nx\r\n")}});
         TForm1& form = f.Start();
-        QPlainTextEdit* editor = form.MAktualne;
+        QPlainTextEdit* editor = MAktualne(form);
         // Typed, one key at a time.
         TypeAtEnd(editor, QStringLiteral("😀a→ž€"));
         QCOMPARE(editor->toPlainText(), QStringLiteral("x\n?a?ž€"));
@@ -229,7 +230,7 @@ private slots:
         editor->paste();
         QCOMPARE(editor->toPlainText(), QStringLiteral("x\n?a?ž€\n«x?y»\nkůň ? ?"));
         f.platform.ExpectMessage(kSaved);
-        form.Uloitpoznmky1->trigger();
+        Uloitpoznmky1(form)->trigger();
         QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")),
                  Cp("[1;A]\r\nx\r\n?a?ž€\r\n«x?y»\r\nkůň ? ?\r\n"));
         QCOMPARE(editor->toPlainText(), QStringLiteral("x\n?a?ž€\n«x?y»\nkůň ? ?\n"));
@@ -238,7 +239,7 @@ private slots:
     void undoTakesAReplacedInsertionBackWhole() {
         FormFixture f;
         TForm1& form = f.Start();
-        QPlainTextEdit* editor = form.MAktualne;
+        QPlainTextEdit* editor = MAktualne(form);
         Type(editor, QStringLiteral("ab"));
         QApplication::clipboard()->setText(QStringLiteral("→c"));
         editor->paste();
@@ -255,11 +256,11 @@ private slots:
     void aLineSeparatorIsSavedAsALineBreak() {
         FormFixture f;
         TForm1& form = f.Start();
-        QTest::keyClicks(form.MAktualne, QStringLiteral("a"));
-        QTest::keyClick(form.MAktualne, Qt::Key_Return, Qt::ShiftModifier);
-        QTest::keyClicks(form.MAktualne, QStringLiteral("b"));
+        QTest::keyClicks(MAktualne(form), QStringLiteral("a"));
+        QTest::keyClick(MAktualne(form), Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(MAktualne(form), QStringLiteral("b"));
         f.platform.ExpectMessage(kSaved);
-        form.Uloitpoznmky1->trigger();
+        Uloitpoznmky1(form)->trigger();
         QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")), Cp("a\r\nb\r\n[1;Celý soubor]\r\n"));
     }
 
@@ -278,24 +279,24 @@ private slots:
         f.platform.ExpectMessage(QStringLiteral("Chyba při načítání poznámek!"));
         TForm1& form = f.Start(false);
         QCOMPARE(f.platform.messages, QStringList{QStringLiteral("Chyba při načítání poznámek!")});
-        QVERIFY(!form.state.NoteSections);
-        QCOMPARE(form.MAktualne->toPlainText(),
+        QVERIFY(!form.State().NoteSections);
+        QCOMPARE(MAktualne(form)->toPlainText(),
                  QStringLiteral("Poznámky nejsou dostupné. Soubor aktualne.txt nenalezen."));
-        QCOMPARE(form.LPoznPopis->text(), kDesignLabel);
-        QCOMPARE(form.ComboPozn->currentText(), QStringLiteral("ComboPozn"));
-        QCOMPARE(form.ComboPozn->count(), 0);
-        QVERIFY(form.StartupCompleted);
+        QCOMPARE(LPoznPopis(form)->text(), kDesignLabel);
+        QCOMPARE(ComboPozn(form)->currentText(), QStringLiteral("ComboPozn"));
+        QCOMPARE(ComboPozn(form)->count(), 0);
+        QVERIFY(form.StartupCompleted());
 
         // Typing into the combo changes nothing and does not fail.
-        QTest::keyClicks(form.ComboPozn->lineEdit(), QStringLiteral("x"));
+        QTest::keyClicks(ComboPozn(form)->lineEdit(), QStringLiteral("x"));
         form.ComboPoznChange();
-        QCOMPARE(form.MAktualne->toPlainText(),
+        QCOMPARE(MAktualne(form)->toPlainText(),
                  QStringLiteral("Poznámky nejsou dostupné. Soubor aktualne.txt nenalezen."));
-        QCOMPARE(form.LPoznPopis->text(), kDesignLabel);
+        QCOMPARE(LPoznPopis(form)->text(), kDesignLabel);
 
         f.platform.messages.clear();
         f.platform.ExpectMessage(kSaveFailed);
-        form.Uloitpoznmky1->trigger();
+        Uloitpoznmky1(form)->trigger();
         QCOMPARE(f.platform.messages, QStringList{QStringLiteral("Chyba při ukládání poznámek.")});
         QCOMPARE(QFileInfo(path).isFile(), false);
         QVERIFY(f.platform.errors.isEmpty());
@@ -304,33 +305,33 @@ private slots:
     void failedSaveKeepsTheOldFileAndEverySection() {
         FormFixture f({{"aktualne.txt", kTwoSections}});
         TForm1& form = f.Start();
-        TypeAtEnd(form.MAktualne, QStringLiteral("dlouhá poznámka ").repeated(20));
+        TypeAtEnd(MAktualne(form), QStringLiteral("dlouhá poznámka ").repeated(20));
         Choose(form, 1);
-        TypeAtEnd(form.MAktualne, QStringLiteral("máslo"));
+        TypeAtEnd(MAktualne(form), QStringLiteral("máslo"));
         bool saved = true;
         f.platform.ExpectMessage(kSaveFailed, 2);
         {
             const FileSizeLimit full_disk(64);
-            saved = form.SaveNotes(form.MAktualne, form.ComboPozn);
+            saved = form.SaveNotes(MAktualne(form), ComboPozn(form));
         }
         QVERIFY(!saved);
         QCOMPARE(f.platform.messages, QStringList{QStringLiteral("Chyba při ukládání poznámek.")});
         QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")), kTwoSections);
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden).filter("aktualne").size(),
                  1);
-        QCOMPARE(form.MAktualne->toPlainText(), QStringLiteral("chléb\nmléko\nmáslo\n"));
+        QCOMPARE(MAktualne(form)->toPlainText(), QStringLiteral("chléb\nmléko\nmáslo\n"));
 
         // The save command shows no confirmation after a failure ...
         f.platform.messages.clear();
         {
             const FileSizeLimit full_disk(64);
-            form.Uloitpoznmky1->trigger();
+            Uloitpoznmky1(form)->trigger();
         }
         QCOMPARE(f.platform.messages, QStringList{QStringLiteral("Chyba při ukládání poznámek.")});
         // ... and once there is room again every edit reaches the file.
         f.platform.messages.clear();
         f.platform.ExpectMessage(kSaved);
-        form.Uloitpoznmky1->trigger();
+        Uloitpoznmky1(form)->trigger();
         QCOMPARE(f.platform.messages, QStringList{QStringLiteral("Poznámky uloženy.")});
         QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")),
                  Cp("úvod\r\n[1;Práce]\r\nnapsat zprávu\r\n") +

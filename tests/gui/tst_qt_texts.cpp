@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "app/qt_texts.h"
+#include "form_controls.h"
 #include "form_fixture.h"
 #include "gui_test.h"
 #include "platform/qt_platform.h"
@@ -69,10 +70,10 @@ private slots:
         TForm1& form = f.Start();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.MAktualne->setPlainText(QStringLiteral("poznámka"));
-        form.MAktualne->selectAll();
+        MAktualne(form)->setPlainText(QStringLiteral("poznámka"));
+        MAktualne(form)->selectAll();
         // As a right click asks for it: the editor opens its menu and returns.
-        QWidget* viewport = form.MAktualne->viewport();
+        QWidget* viewport = MAktualne(form)->viewport();
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
                                 viewport->mapToGlobal(QPoint(5, 5)));
         QCoreApplication::sendEvent(viewport, &event);

@@ -18,6 +18,7 @@
 #include <QtTest>
 #include <csignal>
 
+#include "form_controls.h"
 #include "form_fixture.h"
 #include "gui/media_player_buttons.h"
 #include "gui_test.h"
@@ -113,12 +114,12 @@ void WholeRunWithRealSound() {
     }
     TForm1& form = f.Start();
     QtMusicPlayer& music = platform.player();
-    QCOMPARE(form.LStatus->text(), QStringLiteral("- - - přestávka - - -"));
+    QCOMPARE(LStatus(form)->text(), QStringLiteral("- - - přestávka - - -"));
     QCOMPARE(music.state(), State::Stopped);
     QCOMPARE(music.fileName(), f.dataDir() + QStringLiteral("hudba.wav"));
     QCOMPARE(platform.real->soundHelper().pid(), 0);  // nothing started before Play
 
-    form.MediaPlayer1->PlayButton->click();
+    MediaPlayer1(form)->PlayButton->click();
     QCOMPARE(music.state(), State::Playing);
     QTRY_VERIFY_WITH_TIMEOUT(music.loaded(), kPatienceMs);
     QTRY_VERIFY_WITH_TIMEOUT(Position(music) > 0, kPatienceMs);
@@ -131,12 +132,12 @@ void WholeRunWithRealSound() {
     QCOMPARE(platform.end_sounds, QStringList{f.dataDir() + QStringLiteral("konec.wav")});
 
     platform.music_answers << f.dataDir() + QStringLiteral("konec.wav");
-    form.Playsound1->trigger();
+    Playsound1(form)->trigger();
     QCOMPARE(music.fileName(), f.dataDir() + QStringLiteral("konec.wav"));
     QCOMPARE(music.state(), State::Stopped);
     QTRY_VERIFY_WITH_TIMEOUT(music.loaded(), kPatienceMs);
-    QVERIFY(form.MediaPlayer1->PlayButton->isEnabled());
-    form.MediaPlayer1->PlayButton->click();
+    QVERIFY(MediaPlayer1(form)->PlayButton->isEnabled());
+    MediaPlayer1(form)->PlayButton->click();
     QTRY_VERIFY_WITH_TIMEOUT(Position(music) > 0, kPatienceMs);
 
     QVERIFY2(platform.messages.isEmpty(), qPrintable(platform.messages.join(" | ")));
@@ -411,7 +412,7 @@ private slots:
         TForm1& form = f.Start();
         QtMusicPlayer& music = platform.player();
         QSignalSpy sounding(&music, &QtMusicPlayer::soundStarted);
-        form.MediaPlayer1->PlayButton->click();
+        MediaPlayer1(form)->PlayButton->click();
         QVERIFY(!music.loaded());
         if (leave) {
             form.Deaktivace();
@@ -440,18 +441,18 @@ private slots:
         TForm1& form = f.Start();
         QtMusicPlayer& music = platform->player();
         music.open_timeout_ms = 300;
-        form.MediaPlayer1->PlayButton->click();
+        MediaPlayer1(form)->PlayButton->click();
         const qint64 pid = platform->real->soundHelper().pid();
         QVERIFY(pid > 0);
         QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
 
         for (int tick = 0; tick < 120; ++tick) form.Timer1Timer();
         QVERIFY(form.Session().Finished());
-        QCOMPARE(form.LHodiny->text(), QStringLiteral("00:00"));
+        QCOMPARE(LHodiny(form)->text(), QStringLiteral("00:00"));
         QCOMPARE(platform->end_sounds.size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(ProcessGone(pid), kPatienceMs);
         QCOMPARE(music.state(), State::NoFile);
-        QCOMPARE(form.LStatus->text(), QStringLiteral("hudba.wav nebyl nalezen."));
+        QCOMPARE(LStatus(form)->text(), QStringLiteral("hudba.wav nebyl nalezen."));
 
         // A second helper, stopped while it plays the end sound, is still there at the exit.
         platform->PlayEndSound(f.dataDir() + QStringLiteral("konec.wav"));
@@ -461,7 +462,7 @@ private slots:
         platform->ExpectMessageMatching(QStringLiteral("Nepovolené ukončení programu!.*"));
         form.KonecAltF41Click();
         QCOMPARE(f.ReadData(QStringLiteral("odpocnik.dat")), QByteArray("081500"));
-        QVERIFY(form.TerminationRequested);
+        QVERIFY(form.TerminationRequested());
 
         QElapsedTimer exiting;
         exiting.start();
@@ -480,15 +481,15 @@ private slots:
         QFile::copy(SampleFile("hudba.wav"), f.dataDir() + QStringLiteral("hudba.wav"));
         TForm1& form = f.Start();
         QtMusicPlayer& music = platform.player();
-        form.MediaPlayer1->PlayButton->click();
+        MediaPlayer1(form)->PlayButton->click();
         QTRY_VERIFY_WITH_TIMEOUT(Position(music) > 0, kPatienceMs);
         const qint64 pid = platform.real->soundHelper().pid();
         QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
         QTRY_COMPARE_WITH_TIMEOUT(music.state(), State::Stopped, kPatienceMs);
-        QVERIFY(form.MediaPlayer1->PlayButton->isEnabled());
-        QVERIFY(form.LStatus->text() != QStringLiteral("hudba.wav nebyl nalezen."));
+        QVERIFY(MediaPlayer1(form)->PlayButton->isEnabled());
+        QVERIFY(LStatus(form)->text() != QStringLiteral("hudba.wav nebyl nalezen."));
 
-        form.MediaPlayer1->PlayButton->click();
+        MediaPlayer1(form)->PlayButton->click();
         QTRY_VERIFY_WITH_TIMEOUT(Position(music) > 0, kPatienceMs);
         QVERIFY(platform.real->soundHelper().pid() != pid);
         QVERIFY(platform.messages.isEmpty());

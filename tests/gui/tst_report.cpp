@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "core/report.h"
+#include "form_controls.h"
 #include "form_fixture.h"
 #include "gui/Unit6a.h"
 #include "gui/report_view.h"
@@ -26,7 +27,7 @@ struct ShownHistory {
     ShownHistory() {
         f.WriteData(QStringLiteral("statistika.odn"), kExampleLog);
         f.Start().HistorieClick();
-        view = f.form->ReportWindow->MHistorie;
+        view = f.form->ReportWindow()->MHistorie;
         QVERIFY(QTest::qWaitForWindowExposed(view->window()));
     }
     FormFixture f;
@@ -54,9 +55,9 @@ private slots:
     void windowLooksAsDesigned() {
         FormFixture f;
         TForm1& form = f.Start();
-        QVERIFY(!form.ReportWindow);
+        QVERIFY(!form.ReportWindow());
         form.HistorieClick();
-        TForm3* report = form.ReportWindow;
+        TForm3* report = form.ReportWindow();
         QVERIFY(report);
         QCOMPARE(report->windowTitle(), QStringLiteral("Odpočník - rozšířené"));
         QVERIFY(report->isWindow());
@@ -101,7 +102,7 @@ private slots:
         TForm1& form = f.Start();
         const int brought = f.platform.bring_to_front;
         (form.*command)();
-        TForm3* report = form.ReportWindow;
+        TForm3* report = form.ReportWindow();
         QVERIFY(report && report->isVisible());
         QCOMPARE(report->PageControl1->currentIndex(), page);
         QCOMPARE(f.platform.bring_to_front, brought + 1);
@@ -109,7 +110,7 @@ private slots:
         form.Statistika2Click();
         form.Help1Click();
         (form.*command)();
-        QCOMPARE(form.ReportWindow.data(), report);
+        QCOMPARE(form.ReportWindow(), report);
         QCOMPARE(report->PageControl1->currentIndex(), page);
     }
 
@@ -117,23 +118,23 @@ private slots:
         FormFixture f({{"statistika.odn", kExampleLog}});
         TForm1& form = f.Start();
         form.HistorieClick();
-        TForm3* report = form.ReportWindow;
+        TForm3* report = form.ReportWindow();
         const QString history = report->MHistorie->toPlainText();
         QVERIFY(history.contains(QStringLiteral(" Datum: 14.12.2007, pátek")));
         report->close();
         QVERIFY(!report->isVisible());
-        QCOMPARE(form.ReportWindow.data(), report);
+        QCOMPARE(form.ReportWindow(), report);
         // The log is not read again: a later change (or loss) of it does not show.
         QFile::remove(f.dataDir() + QStringLiteral("statistika.odn"));
         form.Statistika2Click();
-        QCOMPARE(form.ReportWindow.data(), report);
+        QCOMPARE(form.ReportWindow(), report);
         QVERIFY(report->isVisible());
         QCOMPARE(report->PageControl1->currentWidget(), report->TabStatistika);
         QCOMPARE(report->MHistorie->toPlainText(), history);
         QVERIFY(report->MStatistika->toPlainText().contains(QStringLiteral("  Celkem dní: 2")));
         // Not modal, and the break goes on.
         QVERIFY(!report->isModal());
-        QVERIFY(form.Timer1->isActive());
+        QVERIFY(Timer1(form)->isActive());
     }
 
     void textsUseTheLocaleAndTheTickCount() {
@@ -141,13 +142,13 @@ private slots:
         f.platform.tick = (50u * 60 + 5) * 60 * 1000;
         TForm1& form = f.Start();
         form.Statistika2Click();
-        const QStringList lines = form.ReportWindow->MStatistika->toPlainText().split('\n');
+        const QStringList lines = form.ReportWindow()->MStatistika->toPlainText().split('\n');
         QCOMPARE(lines.value(6), QStringLiteral("  Průměrná délka běhu: 2,5h"));
         QCOMPARE(lines.value(8), QStringLiteral("  Od startu Windows: 02:05"));
         QCOMPARE(lines.value(12), QStringLiteral("  pá 14.12.2007 ██ (2)"));
         QCOMPARE(lines.value(13), QStringLiteral("  čt 13.12.2007 ███ (3)"));
         QCOMPARE(lines.value(26), QStringLiteral("  Zábava        0x"));
-        const QStringList history = form.ReportWindow->MHistorie->toPlainText().split('\n');
+        const QStringList history = form.ReportWindow()->MHistorie->toPlainText().split('\n');
         QCOMPARE(history.value(8), QStringLiteral(" Datum: 13.12.2007, čtvrtek"));
     }
 
@@ -156,7 +157,7 @@ private slots:
                        {"odpocnik.hlp", "P\xF8\x65st\xE1vka\r\n\r\nKonec"}});
         TForm1& form = f.Start();
         form.Help1Click();
-        TForm3* report = form.ReportWindow;
+        TForm3* report = form.ReportWindow();
         QCOMPARE(report->MHistorie->toPlainText(), QString::fromUtf8(odp::kHistoryUnavailable));
         QCOMPARE(report->MStatistika->toPlainText(),
                  QString::fromUtf8(odp::kStatisticsUnavailable));
@@ -175,9 +176,9 @@ private slots:
         if (asFolder) QDir(f.dataDir()).mkdir(QStringLiteral("odpocnik.hlp"));
         TForm1& form = f.Start();
         form.Help1Click();
-        QCOMPARE(form.ReportWindow->MNapoveda->toPlainText(),
+        QCOMPARE(form.ReportWindow()->MNapoveda->toPlainText(),
                  QStringLiteral("Nápověda není dostupná. Soubor odpocnik.hlp nebyl nalezen."));
-        QVERIFY(form.ReportWindow->MHistorie->toPlainText().startsWith(
+        QVERIFY(form.ReportWindow()->MHistorie->toPlainText().startsWith(
             QStringLiteral("\n Datum: 14.12.2007")));
     }
 
@@ -189,7 +190,7 @@ private slots:
         FormFixture f({{"odpocnik.hlp", sample.readAll()}});
         TForm1& form = f.Start();
         form.Help1Click();
-        const QString help = form.ReportWindow->MNapoveda->toPlainText();
+        const QString help = form.ReportWindow()->MNapoveda->toPlainText();
         QVERIFY(help.contains(QStringLiteral("přestávk")));
         QVERIFY(help.contains(QStringLiteral("[1;")));
         QVERIFY(!help.contains(QChar('\r')));
@@ -343,7 +344,7 @@ private slots:
                                              "zaznamenáno 1krát."),
                               QStringLiteral("Z 6 hodin běhu bylo nepovolené ukončení "
                                              "zaznamenáno 2krát.")}));
-        QVERIFY(!form.ReportWindow);  // the count needs no report window
+        QVERIFY(!form.ReportWindow());  // the count needs no report window
     }
 
     void unreadableLogShowsTheErrorBoxAndNoCount() {

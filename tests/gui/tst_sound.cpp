@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "form_controls.h"
 #include "form_fixture.h"
 #include "gui/media_player_buttons.h"
 #include "gui_test.h"
@@ -21,8 +22,8 @@ using State = MusicPlayer::State;
 // Which buttons can be pressed, as "play", "pause", "play pause" or "".
 QString Pressable(const TForm1& form) {
     QStringList on;
-    if (form.MediaPlayer1->PlayButton->isEnabled()) on << QStringLiteral("play");
-    if (form.MediaPlayer1->PauseButton->isEnabled()) on << QStringLiteral("pause");
+    if (MediaPlayer1(form)->PlayButton->isEnabled()) on << QStringLiteral("play");
+    if (MediaPlayer1(form)->PauseButton->isEnabled()) on << QStringLiteral("pause");
     return on.join(QLatin1Char(' '));
 }
 
@@ -62,11 +63,11 @@ private slots:
         if (hudba == QLatin1String("directory")) QVERIFY(QDir(f.dataDir()).mkdir("hudba.wav"));
         TForm1& form = f.Start();
 
-        QVERIFY(form.StartupCompleted);
+        QVERIFY(form.StartupCompleted());
         QCOMPARE(f.platform.music.calls,
                  openTried ? QStringList{QStringLiteral("open ") + path} : QStringList{});
         QCOMPARE(int(f.platform.music.state()), state);
-        QCOMPARE(form.LStatus->text(), status);
+        QCOMPARE(LStatus(form)->text(), status);
         QCOMPARE(Pressable(form), pressable);
         QVERIFY(f.platform.messages.isEmpty());
         QVERIFY(f.platform.errors.isEmpty());
@@ -77,9 +78,9 @@ private slots:
         f.platform.music.unopenable << f.dataDir() + QStringLiteral("hudba.wav");
         TForm1& form = f.Start();
         f.Ticks(9);
-        QCOMPARE(form.LStatus->text(), kNotFound);
+        QCOMPARE(LStatus(form)->text(), kNotFound);
         f.Ticks(1);
-        QVERIFY(form.LStatus->text() != kNotFound);
+        QVERIFY(LStatus(form)->text() != kNotFound);
     }
 
     // The player may load the music at start only on the first Play; failing then reads
@@ -87,19 +88,19 @@ private slots:
     void musicThatFailsOnTheFirstPlaySaysSo() {
         FormFixture f({{"hudba.wav", "RIFF"}});
         TForm1& form = f.Start();
-        QCOMPARE(form.LStatus->text(), QStringLiteral("- - - přestávka - - -"));
+        QCOMPARE(LStatus(form)->text(), QStringLiteral("- - - přestávka - - -"));
         emit f.platform.music.openFailed();
-        QCOMPARE(form.LStatus->text(), QStringLiteral("hudba.wav nebyl nalezen."));
+        QCOMPARE(LStatus(form)->text(), QStringLiteral("hudba.wav nebyl nalezen."));
     }
 
     void cancelledDialogChangesNothing() {
         FormFixture f({{"hudba.wav", "RIFF"}});
         TForm1& form = f.Start();
-        form.MediaPlayer1->PlayButton->click();
+        MediaPlayer1(form)->PlayButton->click();
         const QStringList calls = f.platform.music.calls;
 
         f.platform.music_answers << QString();
-        form.Playsound1->trigger();
+        Playsound1(form)->trigger();
 
         QCOMPARE(f.platform.music_dialogs, 1);
         QCOMPARE(f.platform.music.calls, calls);
@@ -112,11 +113,11 @@ private slots:
     void chosenFileIsOpenedButNotPlayed() {
         FormFixture f({{"hudba.wav", "RIFF"}, {"song.mid", "MThd"}});
         TForm1& form = f.Start();
-        form.MediaPlayer1->PlayButton->click();  // the start-up music is playing
+        MediaPlayer1(form)->PlayButton->click();  // the start-up music is playing
         const QString song = f.dataDir() + QStringLiteral("song.mid");
 
         f.platform.music_answers << song;
-        form.Playsound1->trigger();
+        Playsound1(form)->trigger();
 
         QCOMPARE(f.platform.music.calls.last(), QStringLiteral("open ") + song);
         QCOMPARE(f.platform.music.fileName(), song);
@@ -129,14 +130,14 @@ private slots:
     void badFileAfterAPlayingOneLeavesNoFileOpen() {
         FormFixture f({{"hudba.wav", "RIFF"}, {"broken.wav", "junk"}});
         TForm1& form = f.Start();
-        form.MediaPlayer1->PlayButton->click();
+        MediaPlayer1(form)->PlayButton->click();
         QCOMPARE(f.platform.music.state(), State::Playing);
         const QString broken = f.dataDir() + QStringLiteral("broken.wav");
         f.platform.music.unopenable << broken;
 
         f.platform.music_answers << broken;
         f.platform.ExpectMessage(kOpenFailed);
-        form.Playsound1->trigger();
+        Playsound1(form)->trigger();
 
         QCOMPARE(f.platform.messages, QStringList{kOpenFailed});
         QCOMPARE(f.platform.music.state(), State::NoFile);
@@ -149,8 +150,8 @@ private slots:
         FormFixture f({{"hudba.wav", "RIFF"}});
         TForm1& form = f.Start();
         FakeMusicPlayer& music = f.platform.music;
-        QToolButton* play = form.MediaPlayer1->PlayButton;
-        QToolButton* pause = form.MediaPlayer1->PauseButton;
+        QToolButton* play = MediaPlayer1(form)->PlayButton;
+        QToolButton* pause = MediaPlayer1(form)->PauseButton;
         QCOMPARE(Pressable(form), QStringLiteral("play"));
         music.calls.clear();
 
@@ -178,7 +179,7 @@ private slots:
     void pauseMusicOnlyPauses() {
         FormFixture f({{"hudba.wav", "RIFF"}});
         TForm1& form = f.Start();
-        form.MediaPlayer1->PlayButton->click();
+        MediaPlayer1(form)->PlayButton->click();
 
         form.PauseMusic();
         QCOMPARE(f.platform.music.state(), State::Paused);

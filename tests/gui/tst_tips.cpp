@@ -6,6 +6,7 @@
 
 #include "core/cp1250.h"
 #include "core/random.h"
+#include "form_controls.h"
 #include "form_fixture.h"
 #include "gui/widgets.h"
 #include "gui_test.h"
@@ -46,18 +47,18 @@ private slots:
         if (quoteFile) f.WriteData(QStringLiteral("citaty.odn"), Cp("Bez práce nejsou koláče."));
         TForm1& form = f.Start();
         if (tipFile) {
-            QVERIFY2(kTips.contains(form.MTip->Text()), qPrintable(form.MTip->Text()));
+            QVERIFY2(kTips.contains(MTip(form)->Text()), qPrintable(MTip(form)->Text()));
         } else {
-            QCOMPARE(form.MTip->Text(), kNoTip);
+            QCOMPARE(MTip(form)->Text(), kNoTip);
         }
-        QCOMPARE(form.MCitat->Text(),
+        QCOMPARE(MCitat(form)->Text(),
                  quoteFile ? QStringLiteral("Bez práce nejsou koláče.") : kNoQuote);
-        QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet1);
+        QCOMPARE(PageControl1(form)->currentWidget(), TabSheet1(form));
         QVERIFY(f.platform.messages.isEmpty());
         QVERIFY(f.platform.errors.isEmpty());
         if (!tipFile && !quoteFile) {
             // Nothing was drawn, so nothing seeded the generator before the first notice.
-            QCOMPARE(form.random.Next(), odp::RandomGenerator().Next());
+            QCOMPARE(form.Random().Next(), odp::RandomGenerator().Next());
         }
     }
 
@@ -67,19 +68,19 @@ private slots:
                     Lines({QStringLiteral("a"), QStringLiteral("b")}));
         TForm1& form = f.Start();
         for (int draw = 0; draw < 20; ++draw) {
-            form.PageControl1->setCurrentWidget(form.TabSheet2);
-            form.ip1->trigger();
-            QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet1);
+            PageControl1(form)->setCurrentWidget(TabSheet2(form));
+            ip1(form)->trigger();
+            QCOMPARE(PageControl1(form)->currentWidget(), TabSheet1(form));
             // The line is the one the process's generator gives after a seed from the counter.
             odp::RandomGenerator reference;
             reference.Seed(f.platform.counter);
-            QCOMPARE(form.MTip->Text(), kTips.at(int(reference.Below(3))));
-            QCOMPARE(form.random.Next(), reference.Next());
+            QCOMPARE(MTip(form)->Text(), kTips.at(int(reference.Below(3))));
+            QCOMPARE(form.Random().Next(), reference.Next());
 
-            form.Citt1->trigger();
-            QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet3);
+            Citt1(form)->trigger();
+            QCOMPARE(PageControl1(form)->currentWidget(), TabSheet3(form));
             reference.Seed(f.platform.counter);
-            QCOMPARE(form.MCitat->Text(),
+            QCOMPARE(MCitat(form)->Text(),
                      reference.Below(2) == 0 ? QStringLiteral("a") : QStringLiteral("b"));
         }
         QVERIFY(f.platform.errors.isEmpty());
@@ -88,12 +89,12 @@ private slots:
     void emptyFileGivesAnEmptyMemoWithoutAMessage() {
         FormFixture f({{"tip.odn", QByteArray()}, {"citaty.odn", "\r\n"}});
         TForm1& form = f.Start();
-        QCOMPARE(form.MTip->Text(), QString());
-        QCOMPARE(form.MCitat->Text(), QString());
+        QCOMPARE(MTip(form)->Text(), QString());
+        QCOMPARE(MCitat(form)->Text(), QString());
         form.DalsiTip();
         form.DalsiCitat();
-        QCOMPARE(form.MTip->Text(), QString());
-        QCOMPARE(form.MCitat->Text(), QString());
+        QCOMPARE(MTip(form)->Text(), QString());
+        QCOMPARE(MCitat(form)->Text(), QString());
         QVERIFY(f.platform.messages.isEmpty());
         QVERIFY(f.platform.errors.isEmpty());
     }
@@ -113,17 +114,17 @@ private slots:
         const QString name = tip ? QStringLiteral("tip.odn") : QStringLiteral("citaty.odn");
         QVERIFY(QFile::remove(f.dataDir() + name));
         if (reason == QLatin1String("Is a directory")) QVERIFY(QDir().mkdir(f.dataDir() + name));
-        form.PageControl1->setCurrentWidget(form.TabSheet2);
+        PageControl1(form)->setCurrentWidget(TabSheet2(form));
 
         f.platform.ExpectError(QStringLiteral("Soubor .*") + QRegularExpression::escape(name) +
                                QStringLiteral(": ") + QRegularExpression::escape(reason));
-        (tip ? form.ip1 : form.Citt1)->trigger();
+        (tip ? ip1(form) : Citt1(form))->trigger();
         QCOMPARE(f.platform.errors.size(), 1);
         QVERIFY2(f.platform.errors.first().contains(reason), qPrintable(f.platform.errors.first()));
         QVERIFY(f.platform.errors.first().contains(name));
-        QCOMPARE((tip ? form.MTip : form.MCitat)->Text(), QString());
-        QVERIFY(kTips.contains((tip ? form.MCitat : form.MTip)->Text()));
-        QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet2);
+        QCOMPARE((tip ? MTip(form) : MCitat(form))->Text(), QString());
+        QVERIFY(kTips.contains((tip ? MCitat(form) : MTip(form))->Text()));
+        QCOMPARE(PageControl1(form)->currentWidget(), TabSheet2(form));
         QVERIFY(f.platform.messages.isEmpty());
     }
 
@@ -132,7 +133,7 @@ private slots:
         const QString line = QStringLiteral("Žluťoučký kůň úpěl ďábelské ódy. ").repeated(12);
         f.WriteData(QStringLiteral("tip.odn"), Cp(line.toUtf8().constData()));
         TForm1& form = f.Start();
-        QCOMPARE(form.MTip->Text(), line);
+        QCOMPARE(MTip(form)->Text(), line);
     }
 };
 

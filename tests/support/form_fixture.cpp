@@ -12,7 +12,7 @@ FormFixture::FormFixture(DataFiles files) : FormFixture() {
 }
 FormFixture::FormFixture(FakePlatform& platform) : platform(platform) {}
 FormFixture::~FormFixture() {
-    if (form) form->TerminationRequested = true;
+    if (form) form->EndWithoutRecord();
     form.reset();
 }
 

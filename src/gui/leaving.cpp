@@ -2,11 +2,9 @@
 // Leaving for another application and coming back: the break session decides what a
 // departure and a return mean, and the window shows it. A short inactivity is no departure
 // (odp::LeavingGrace says why).
-#include <QLabel>
 #include <QTimer>
 
 #include "gui/Unit6.h"
-#include "gui/run_timer.h"
 #include "platform/platform.h"
 
 void TForm1::WatchLeaving() {

@@ -73,6 +73,7 @@ int RunCommand(const odp::CommandLine& line) {
         case odp::Command::Csv:
             return PrintDiary(odp::DiaryExport::kCsv);
         case odp::Command::Run:
+        case odp::Command::Scheduled:  // not yet told apart from a start without options
             break;
     }
     return 0;
@@ -82,7 +83,9 @@ int RunCommand(const odp::CommandLine& line) {
 
 int main(int argc, char* argv[]) {
     const odp::CommandLine line = odp::ParseCommandLine({argv + 1, argv + argc});
-    if (line.command != odp::Command::Run) return RunCommand(line);
+    if (line.command != odp::Command::Run && line.command != odp::Command::Scheduled) {
+        return RunCommand(line);
+    }
     if (!ChooseGraphicalPlatform()) {
         return Print(stderr, odp::NoGraphicalSessionText(""), kNoGraphicalSessionStatus);
     }

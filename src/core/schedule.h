@@ -12,9 +12,9 @@ namespace odp {
 
 // The [Rozvrh] section of the settings file.
 struct ScheduleSettings {
-    bool NaturalBreak = true;              // prirozena_prestavka: away long enough counts
-    int32_t LongestFullScreenWait = 900;   // nejdelsi_cekani, seconds; 0: never wait
-    int32_t BreakLength = 120;             // prestavka of [Limity], without penalties
+    bool NaturalBreak = true;             // prirozena_prestavka: away long enough counts
+    int32_t LongestFullScreenWait = 900;  // nejdelsi_cekani, seconds; 0: never wait
+    int32_t BreakLength = 120;            // prestavka of [Limity], without penalties
 };
 
 ScheduleSettings LoadScheduleSettings(const std::string& settings_path);
@@ -22,7 +22,7 @@ ScheduleSettings LoadScheduleSettings(const std::string& settings_path);
 // What the session says at one moment. Empty: no source could tell.
 struct SessionFacts {
     std::optional<bool> Locked;
-    std::optional<int64_t> IdleMs;  // since the last keyboard or mouse input
+    std::optional<int64_t> IdleMs;   // since the last keyboard or mouse input
     bool FullScreenInFront = false;  // another application's focused window fills the screen
     bool BreakWindowOpen = false;    // this user's break window is already open
 };

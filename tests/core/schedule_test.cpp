@@ -67,7 +67,8 @@ TEST(ScheduledStart, DecidesFromTheSession) {
         {"active", defaults, {{Facts(false, 1'000), 0, Step::Start}}},
         {"no source answers", defaults, {{Facts(kUnknownLock, kUnknownIdle), 0, Step::Start}}},
         {"idle just short of the break", defaults, {{Facts(false, 119'999), 0, Step::Start}}},
-        {"a zero-length break makes no one away", empty_break,
+        {"a zero-length break makes no one away",
+         empty_break,
          {{Facts(false, 3'600'000), 0, Step::Start}}},
         // Away, then back: ends without a break.
         {"locked, then unlocked",
@@ -91,7 +92,8 @@ TEST(ScheduledStart, DecidesFromTheSession) {
           {Facts(true, 202'000), 2'000, Step::WaitAway},
           {Facts(true, 500), 4'000, Step::WaitAway},  // input to the lock screen
           {Facts(false, 800), 6'000, Step::End}}},
-        {"the rule off: locked or idle starts the break", no_natural_break,
+        {"the rule off: locked or idle starts the break",
+         no_natural_break,
          {{Facts(true, 3'600'000), 0, Step::Start}}},
         // Busy: held back until the window goes, at most the longest wait.
         {"full screen, then gone",
@@ -109,7 +111,8 @@ TEST(ScheduledStart, DecidesFromTheSession) {
          {{Facts(false, 100, true), 1'000, Step::WaitBusy},
           {Facts(false, 100, true), 5'999, Step::WaitBusy},
           {Facts(false, 100, true), 6'000, Step::Start}}},
-        {"no wait: a full-screen window changes nothing", no_wait,
+        {"no wait: a full-screen window changes nothing",
+         no_wait,
          {{Facts(false, 100, true), 0, Step::Start}}},
         {"away comes before busy", defaults, {{Facts(true, 100, true), 0, Step::WaitAway}}},
         {"busy, then away, then back",

@@ -57,13 +57,27 @@ start_display() {
   start_window_manager
 }
 
+# A private session bus that the window manager and the program share (mutter offers its
+# idle monitor there). Called before start_display; without it both GNOME window managers
+# get a bus of their own.
+start_session_bus() {
+  local address="$WORK/bus-address"
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$address" >/dev/null 2>&1 &
+  PIDS+=($!)
+  wait_until '[[ -s "$address" ]]' 10 || fail "dbus-daemon did not start"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address")
+  export DBUS_SESSION_BUS_ADDRESS
+  SHARED_SESSION_BUS=1
+}
+
 start_window_manager() {
-  local log="$WORK/wm.log"
+  local log="$WORK/wm.log" own_bus=(dbus-run-session --)
+  [[ -n "${SHARED_SESSION_BUS:-}" ]] && own_bus=()
   case "$ODP_WM" in
     openbox) openbox >"$log" 2>&1 & ;;
     # Both GNOME window managers want a session bus; it ends with them.
-    mutter) dbus-run-session -- mutter --x11 --replace --sm-disable >"$log" 2>&1 & ;;
-    metacity) dbus-run-session -- metacity --replace --sm-disable >"$log" 2>&1 & ;;
+    mutter) "${own_bus[@]}" mutter --x11 --replace --sm-disable >"$log" 2>&1 & ;;
+    metacity) "${own_bus[@]}" metacity --replace --sm-disable >"$log" 2>&1 & ;;
     *) fail "unknown window manager '$ODP_WM'" ;;
   esac
   PIDS+=($!)
@@ -76,8 +90,11 @@ write_settings() {  # lines of the settings file after cesta
   { printf '[Systemove]\r\ncesta=%s/\r\n' "$DATA"; printf '%s\r\n' "$@"; } > "$INI"
 }
 
-start_program() {
-  (cd "$WORK" && exec env -u QT_QPA_PLATFORM -u LC_ALL LANG=cs_CZ.UTF-8 "$PROGRAM" >>"$WORK/program.log" 2>&1) &
+# The program's own runtime folder: a break window of another test is none of its business.
+mkdir -m 0700 "$WORK/run"
+start_program() {  # the program's options, if any
+  (cd "$WORK" && exec env -u QT_QPA_PLATFORM -u LC_ALL LANG=cs_CZ.UTF-8 XDG_RUNTIME_DIR="$WORK/run" \
+    "$PROGRAM" "$@" >>"$WORK/program.log" 2>&1) &
   PROGRAM_PID=$!
   PIDS+=($PROGRAM_PID)
 }

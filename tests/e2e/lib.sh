@@ -15,6 +15,10 @@ cp "$ODP_BIN" "$WORK/odpocnik"
 sound_helper="$(dirname "$ODP_BIN")/odpocnik-sound"
 if [[ -f "$sound_helper" ]]; then cp "$sound_helper" "$WORK/"; fi
 PROGRAM="$WORK/odpocnik"
+# A runtime folder of the test's own, for everything it starts (the program keeps its lock
+# there, libICE its authority file): a break window of another test is none of its business.
+export XDG_RUNTIME_DIR="$WORK/run"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
 INI="$WORK/odpocnik.INI"
 PIDS=()
 
@@ -90,11 +94,9 @@ write_settings() {  # lines of the settings file after cesta
   { printf '[Systemove]\r\ncesta=%s/\r\n' "$DATA"; printf '%s\r\n' "$@"; } > "$INI"
 }
 
-# The program's own runtime folder: a break window of another test is none of its business.
-mkdir -m 0700 "$WORK/run"
 start_program() {  # the program's options, if any
-  (cd "$WORK" && exec env -u QT_QPA_PLATFORM -u LC_ALL LANG=cs_CZ.UTF-8 XDG_RUNTIME_DIR="$WORK/run" \
-    "$PROGRAM" "$@" >>"$WORK/program.log" 2>&1) &
+  (cd "$WORK" && exec env -u QT_QPA_PLATFORM -u LC_ALL LANG=cs_CZ.UTF-8 "$PROGRAM" "$@" \
+    >>"$WORK/program.log" 2>&1) &
   PROGRAM_PID=$!
   PIDS+=($PROGRAM_PID)
 }

@@ -64,7 +64,8 @@ DesktopSession::DesktopSession(QObject* parent)
                         this, SIGNAL(Changed()));
     }
     for (const auto& [service, path] :
-         {std::pair{QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("/org/gnome/ScreenSaver")},
+         {std::pair{QStringLiteral("org.gnome.ScreenSaver"),
+                    QStringLiteral("/org/gnome/ScreenSaver")},
           std::pair{QStringLiteral("org.freedesktop.ScreenSaver"),
                     QStringLiteral("/org/freedesktop/ScreenSaver")}}) {
         if (session_.isConnected()) {
@@ -82,9 +83,8 @@ void DesktopSession::FindLogindSession() {
     // user's graphical session from logind.
     const QString id = qEnvironmentVariable("XDG_SESSION_ID");
     if (!id.isEmpty()) {
-        if (const auto path =
-                Answer(Call(system_, kLogind, manager_path, manager, QStringLiteral("GetSession"),
-                            {id}))) {
+        if (const auto path = Answer(Call(system_, kLogind, manager_path, manager,
+                                          QStringLiteral("GetSession"), {id}))) {
             logind_session_ = path->value<QDBusObjectPath>().path();
             return;
         }
@@ -92,9 +92,9 @@ void DesktopSession::FindLogindSession() {
     const auto user = Answer(Call(system_, kLogind, manager_path, manager,
                                   QStringLiteral("GetUser"), {static_cast<uint>(::getuid())}));
     if (!user) return;
-    const auto display = Property(system_, kLogind, user->value<QDBusObjectPath>().path(),
-                                  QStringLiteral("org.freedesktop.login1.User"),
-                                  QStringLiteral("Display"));
+    const auto display =
+        Property(system_, kLogind, user->value<QDBusObjectPath>().path(),
+                 QStringLiteral("org.freedesktop.login1.User"), QStringLiteral("Display"));
     if (!display) return;
     // (so): the session's id and its object path; "/" when there is none.
     QString session_id;
@@ -110,7 +110,8 @@ std::optional<bool> DesktopSession::LockedFromScreenSaver() {
     for (const QString& service :
          {QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("org.freedesktop.ScreenSaver")}) {
         if (!Running(session_, service)) continue;
-        const QString path = QLatin1Char('/') + QString(service).replace(QLatin1Char('.'), QLatin1Char('/'));
+        const QString path =
+            QLatin1Char('/') + QString(service).replace(QLatin1Char('.'), QLatin1Char('/'));
         if (const auto active =
                 Answer(Call(session_, service, path, service, QStringLiteral("GetActive")))) {
             answered_ += service + QStringLiteral(" (zámek) ");
@@ -133,9 +134,9 @@ std::optional<int64_t> DesktopSession::IdleFromDesktop() {
     const QString freedesktop = QStringLiteral("org.freedesktop.ScreenSaver");
     if (Running(session_, freedesktop)) {
         // Plasma counts in milliseconds.
-        if (const auto idle = Answer(Call(session_, freedesktop,
-                                          QStringLiteral("/org/freedesktop/ScreenSaver"),
-                                          freedesktop, QStringLiteral("GetSessionIdleTime")))) {
+        if (const auto idle =
+                Answer(Call(session_, freedesktop, QStringLiteral("/org/freedesktop/ScreenSaver"),
+                            freedesktop, QStringLiteral("GetSessionIdleTime")))) {
             answered_ += freedesktop + QStringLiteral(" (nečinnost) ");
             return static_cast<int64_t>(idle->toULongLong());
         }
@@ -166,7 +167,8 @@ odp::SessionFacts DesktopSession::Read() {
         if (idle && idle->toBool() && since) {
             // Microseconds of the wall clock at which the session became idle.
             const int64_t now_us = QDateTime::currentMSecsSinceEpoch() * 1000;
-            facts.IdleMs = std::max<int64_t>(0, (now_us - static_cast<int64_t>(since->toULongLong())) / 1000);
+            facts.IdleMs =
+                std::max<int64_t>(0, (now_us - static_cast<int64_t>(since->toULongLong())) / 1000);
             logind_idle = true;
         }
     }

@@ -53,8 +53,7 @@ X11Session::~X11Session() {
 uint32_t X11Session::Atom(const char* name) {
     const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         connection_,
-        xcb_intern_atom(connection_, 1, static_cast<uint16_t>(std::strlen(name)), name),
-        nullptr));
+        xcb_intern_atom(connection_, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
     return reply ? reply->atom : uint32_t{XCB_ATOM_NONE};
 }
 
@@ -62,16 +61,15 @@ namespace {
 
 std::vector<uint32_t> ListProperty(xcb_connection_t* c, uint32_t window, uint32_t property,
                                    uint32_t type) {
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, property, type, 0, 64), nullptr));
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 64), nullptr));
     if (!reply || reply->format != 32) return {};
     const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
     return {values, values + xcb_get_property_value_length(reply.get()) / 4};
 }
 
 bool Contains(const std::vector<uint32_t>& values, uint32_t value) {
-    return value != XCB_ATOM_NONE &&
-           std::find(values.begin(), values.end(), value) != values.end();
+    return value != XCB_ATOM_NONE && std::find(values.begin(), values.end(), value) != values.end();
 }
 
 }  // namespace
@@ -111,8 +109,8 @@ std::optional<int64_t> X11Session::IdleMs() {
     parts[2].iov_base = &request;
     parts[2].iov_len = sizeof request;
     const xcb_protocol_request_t protocol{1, &screen_saver_extension, kScreenSaverQueryInfo, 0};
-    const unsigned sequence = xcb_send_request(connection_, XCB_REQUEST_CHECKED, parts + 2,
-                                               &protocol);
+    const unsigned sequence =
+        xcb_send_request(connection_, XCB_REQUEST_CHECKED, parts + 2, &protocol);
     xcb_generic_error_t* error = nullptr;
     const Reply<uint8_t> reply(
         static_cast<uint8_t*>(xcb_wait_for_reply(connection_, sequence, &error)));

@@ -131,20 +131,22 @@ std::optional<int64_t> DesktopSession::IdleFromDesktop() {
             return static_cast<int64_t>(idle->toULongLong());
         }
     }
+    // On an X11 session the X server sees every input and counts in milliseconds. The
+    // screen savers' count is for Wayland: Plasma's counts milliseconds since the last
+    // input, but others count seconds, or only from their own idle delay on.
+    if (x11_idle_) {
+        if (const auto idle = x11_->IdleMs()) {
+            answered_ += QStringLiteral("MIT-SCREEN-SAVER ");
+            return idle;
+        }
+    }
     const QString freedesktop = QStringLiteral("org.freedesktop.ScreenSaver");
     if (Running(session_, freedesktop)) {
-        // Plasma counts in milliseconds.
         if (const auto idle =
                 Answer(Call(session_, freedesktop, QStringLiteral("/org/freedesktop/ScreenSaver"),
                             freedesktop, QStringLiteral("GetSessionIdleTime")))) {
             answered_ += freedesktop + QStringLiteral(" (nečinnost) ");
             return static_cast<int64_t>(idle->toULongLong());
-        }
-    }
-    if (x11_idle_) {
-        if (const auto idle = x11_->IdleMs()) {
-            answered_ += QStringLiteral("MIT-SCREEN-SAVER ");
-            return idle;
         }
     }
     return std::nullopt;

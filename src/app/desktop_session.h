@@ -4,8 +4,9 @@
 // graphical session, else the desktop's screen saver (org.gnome.ScreenSaver,
 // org.freedesktop.ScreenSaver). Idle time: logind's IdleHint and IdleSinceHint once the
 // desktop has called the session idle, and before that the desktop's own count
-// (org.gnome.Mutter.IdleMonitor, org.freedesktop.ScreenSaver) or, on an X11 session, the
-// X server's. A full-screen window: the X server. Whatever does not answer stays unknown.
+// (org.gnome.Mutter.IdleMonitor), on an X11 session the X server's, and under Wayland
+// org.freedesktop.ScreenSaver's. A full-screen window: the X server. Whatever does not answer stays
+// unknown.
 #include <QDBusConnection>
 #include <QString>
 #include <memory>

@@ -210,6 +210,37 @@ class ScheduledStartOnDBus(dbusmock.DBusTestCase):
         self.assertIn('přestávka začíná', self.log_of(process))
         self.assertIn('zamčeno: ne', self.log_of(process))
 
+    def test_screen_saver_locked_without_logind_session(self):
+        # logind knows no graphical session of the user (a desktop that does not tell it):
+        # the screen saver on the session bus says the session is locked.
+        user = self.get_dbus(system_bus=True).get_object(
+            LOGIND, f'/org/freedesktop/login1/user/{os.getuid()}')
+        user.Set('org.freedesktop.login1.User', 'Display',
+                 dbus.Struct(('', dbus.ObjectPath('/')), signature='so'),
+                 dbus_interface=dbus.PROPERTIES_IFACE)
+        saver_name = 'org.freedesktop.ScreenSaver'
+        server = self.spawn_server(saver_name, '/org/freedesktop/ScreenSaver', saver_name,
+                                   stdout=subprocess.DEVNULL)
+        try:
+            saver = self.get_dbus().get_object(saver_name, '/org/freedesktop/ScreenSaver')
+            saver.AddProperty(saver_name, 'TestActive', True, dbus_interface=dbusmock.MOCK_IFACE)
+            saver.AddMethod(saver_name, 'GetActive', '', 'b',
+                            f'ret = self.Get("{saver_name}", "TestActive")',
+                            dbus_interface=dbusmock.MOCK_IFACE)
+            before = tree(self.home)
+            process = self.start('--scheduled')
+            self.assert_waits_away(process)
+            self.assertIn('zamčeno: ano', self.log_of(process))
+            self.assertIn(f'{saver_name} (zámek)', self.log_of(process))
+            self.assertNotIn('logind', self.log_of(process))
+            saver.Set(saver_name, 'TestActive', False, dbus_interface=dbus.PROPERTIES_IFACE)
+            saver.EmitSignal(saver_name, 'ActiveChanged', 'b', [False],
+                             dbus_interface=dbusmock.MOCK_IFACE)
+            self.assert_ended_quietly(process, before)
+        finally:
+            server.terminate()
+            server.wait()
+
     def test_already_open(self):
         menu = self.start()  # a start from the menu
         self.assertTrue(wait_until(lambda: self.windows_of(menu), 15), self.log_of(menu))

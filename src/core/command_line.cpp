@@ -33,7 +33,7 @@ constexpr std::array kOptions = {
            "je-li sezení zamčené nebo uživatel pryč aspoň po délku\n"
            "přestávky, počká na jeho návrat a skončí bez přestávky;\n"
            "celoobrazovkové okno jiného programu ji odloží; je-li okno\n"
-           "přestávky už otevřené, skončí hned (viz oddíl [Rozvrh])",
+           "přestávky už otevřené, skončí hned (skupina [Rozvrh])",
            Command::Scheduled},
     Option{"--data", "SLOŽKA", "složka dat pro --pripravit (jinak ~/.local/share/odpocnik/)",
            Command::Run, &CommandLine::data_dir},

@@ -98,7 +98,7 @@ TEST(HelpText, ListsEveryOptionInOneColumn) {
           "\n  --historie          vypíše historii a skončí\n",
           "\n  --csv               vypíše deník jako CSV",
           "\n  --scheduled         přestávka podle rozvrhu",
-          "\n                      přestávky už otevřené, skončí hned (viz oddíl [Rozvrh])\n",
+          "\n                      přestávky už otevřené, skončí hned (skupina [Rozvrh])\n",
           "\n  --data=SLOŽKA       složka dat pro --pripravit", "\n  --vzory=SLOŽKA      odkud"}) {
         EXPECT_NE(help.find(line), std::string::npos) << line;
     }

@@ -1,19 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QStyleFactory>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/break_window_lock.h"
+#include "app/desktop_session.h"
 #include "app/end_on_signals.h"
 #include "app/graphical_session.h"
 #include "app/qt_texts.h"
+#include "app/scheduled_start.h"
 #include "app/session_manager.h"
 #include "core/command_line.h"
 #include "core/diary_command.h"
 #include "core/prepare_command.h"
+#include "core/schedule.h"
 #include "core/settings.h"
 #include "core/user_files.h"
 #include "gui/Unit6.h"
@@ -73,16 +78,57 @@ int RunCommand(const odp::CommandLine& line) {
         case odp::Command::Csv:
             return PrintDiary(odp::DiaryExport::kCsv);
         case odp::Command::Run:
+        case odp::Command::Scheduled:
             break;
     }
     return 0;
+}
+
+const char* Describe(odp::ScheduledStep step) {
+    switch (step) {
+        case odp::ScheduledStep::Start:
+            return "přestávka začíná";
+        case odp::ScheduledStep::WaitAway:
+            return "uživatel je pryč, čekám na jeho návrat";
+        case odp::ScheduledStep::WaitBusy:
+            return "vpředu je celoobrazovkové okno, přestávka počká";
+        case odp::ScheduledStep::End:
+            return "přestávka se nekoná";
+    }
+    return "";
+}
+
+// A start by the timer: whether the break is to come now, after a wait if need be. Reads
+// the settings file that a start would use and creates nothing.
+bool ScheduledBreakGoesAhead(const std::string& executable, const std::string& lock_path) {
+    const odp::ScheduleSettings settings = odp::LoadScheduleSettings(
+        odp::SettingsFileInUse(executable, odp::UserEnvironment::FromProcess()));
+    DesktopSession session;
+    QElapsedTimer since_start;
+    since_start.start();
+    ScheduledWait wait;
+    wait.break_window_open = [&] { return BreakWindowOpen(lock_path); };
+    wait.elapsed_ms = [&] { return since_start.elapsed(); };
+    // One line in the journal for each step, with what the session told.
+    wait.on_step = [&](odp::ScheduledStep step, const odp::SessionFacts& facts) {
+        std::fprintf(
+            stderr,
+            "odpocnik --scheduled: %s (zamčeno: %s, nečinnost: %s, celá obrazovka: %s, okno "
+            "otevřené: %s; zdroje: %s)\n",
+            Describe(step), facts.Locked ? (*facts.Locked ? "ano" : "ne") : "?",
+            facts.IdleMs ? (std::to_string(*facts.IdleMs) + " ms").c_str() : "?",
+            facts.FullScreenInFront ? "ano" : "ne", facts.BreakWindowOpen ? "ano" : "ne",
+            session.Answered().isEmpty() ? "žádné" : qPrintable(session.Answered().trimmed()));
+    };
+    return WaitForScheduledStart(session, settings, wait);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     const odp::CommandLine line = odp::ParseCommandLine({argv + 1, argv + argc});
-    if (line.command != odp::Command::Run) return RunCommand(line);
+    const bool scheduled = line.command == odp::Command::Scheduled;
+    if (line.command != odp::Command::Run && !scheduled) return RunCommand(line);
     if (!ChooseGraphicalPlatform()) {
         return Print(stderr, odp::NoGraphicalSessionText(""), kNoGraphicalSessionStatus);
     }
@@ -98,6 +144,9 @@ int main(int argc, char* argv[]) {
     // installed one gives each user a settings file and a private, seeded data directory.
     const std::string executable = QCoreApplication::applicationFilePath().toStdString();
     const std::string current_dir = QDir::currentPath().toStdString();
+    const std::string lock_path = BreakWindowLockPath();
+    if (scheduled && !ScheduledBreakGoesAhead(executable, lock_path)) return 0;
+    HoldBreakWindowLock(lock_path);
     StartupPaths paths{odp::PrepareSettingsFile(
                            executable, odp::UserEnvironment::FromProcess(),
                            odp::SamplesDirFor(executable, ODP_SAMPLES_FROM_BINDIR), current_dir),

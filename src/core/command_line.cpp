@@ -28,6 +28,13 @@ constexpr std::array kOptions = {
     Option{"--statistiky", "", "vypíše text stránky Statistika a skončí", Command::Statistics},
     Option{"--historie", "", "vypíše historii a skončí", Command::History},
     Option{"--csv", "", "vypíše deník jako CSV, řádek za každý den, a skončí", Command::Csv},
+    Option{"--scheduled", "",
+           "přestávka podle rozvrhu (tak ji spouští časovač systemd):\n"
+           "je-li sezení zamčené nebo uživatel pryč aspoň po délku\n"
+           "přestávky, počká na jeho návrat a skončí bez přestávky;\n"
+           "celoobrazovkové okno jiného programu ji odloží; je-li okno\n"
+           "přestávky už otevřené, skončí hned (skupina [Rozvrh])",
+           Command::Scheduled},
     Option{"--data", "SLOŽKA", "složka dat pro --pripravit (jinak ~/.local/share/odpocnik/)",
            Command::Run, &CommandLine::data_dir},
     Option{"--vzory", "SLOŽKA",

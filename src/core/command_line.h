@@ -13,6 +13,7 @@ namespace odp {
 
 enum class Command {
     Run,         // no option: the break window
+    Scheduled,   // --scheduled: the break window, if the session is free for it
     Help,        // --help
     Version,     // --version
     Prepare,     // --pripravit

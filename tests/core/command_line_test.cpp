@@ -36,6 +36,8 @@ TEST(ParseCommandLine, WhatEachCommandLineAsksFor) {
         {{"--csv"}, Command::Csv, {}, {}},
         {{"--csv", "--csv"}, Command::Csv, {}, {}},
         {{"--csv", "--help"}, Command::Help, {}, {}},
+        {{"--scheduled"}, Command::Scheduled, {}, {}},
+        {{"--scheduled", "--scheduled"}, Command::Scheduled, {}, {}},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -70,6 +72,9 @@ TEST(ParseCommandLine, AWrongCommandLineSaysWhatIsWrong) {
         {{"--pripravit", "--csv"}, "volby --pripravit a --csv nelze spojit"},
         {{"--csv=1"}, "volba --csv nebere žádnou hodnotu"},
         {{"--historie", "--data=x"}, "volby --data a --vzory patří k volbě --pripravit"},
+        {{"--scheduled", "--csv"}, "volby --scheduled a --csv nelze spojit"},
+        {{"--scheduled=1"}, "volba --scheduled nebere žádnou hodnotu"},
+        {{"--scheduled", "--data=x"}, "volby --data a --vzory patří k volbě --pripravit"},
     };
     for (const auto& c : cases) {
         const odp::CommandLine line = odp::ParseCommandLine(c.args);
@@ -92,6 +97,8 @@ TEST(HelpText, ListsEveryOptionInOneColumn) {
           "\n  --statistiky        vypíše text stránky Statistika a skončí\n",
           "\n  --historie          vypíše historii a skončí\n",
           "\n  --csv               vypíše deník jako CSV",
+          "\n  --scheduled         přestávka podle rozvrhu",
+          "\n                      přestávky už otevřené, skončí hned (skupina [Rozvrh])\n",
           "\n  --data=SLOŽKA       složka dat pro --pripravit", "\n  --vzory=SLOŽKA      odkud"}) {
         EXPECT_NE(help.find(line), std::string::npos) << line;
     }

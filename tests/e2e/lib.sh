@@ -15,6 +15,10 @@ cp "$ODP_BIN" "$WORK/odpocnik"
 sound_helper="$(dirname "$ODP_BIN")/odpocnik-sound"
 if [[ -f "$sound_helper" ]]; then cp "$sound_helper" "$WORK/"; fi
 PROGRAM="$WORK/odpocnik"
+# A runtime folder of the test's own, for everything it starts (the program keeps its lock
+# there, libICE its authority file): a break window of another test is none of its business.
+export XDG_RUNTIME_DIR="$WORK/run"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
 INI="$WORK/odpocnik.INI"
 PIDS=()
 
@@ -58,15 +62,29 @@ start_display() {
   start_window_manager
 }
 
+# A private session bus that the window manager and the program share (mutter offers its
+# idle monitor there). Called before start_display; without it both GNOME window managers
+# get a bus of their own.
+start_session_bus() {
+  local address="$WORK/bus-address"
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$address" >/dev/null 2>&1 &
+  PIDS+=($!)
+  wait_until '[[ -s "$address" ]]' 10 || fail "dbus-daemon did not start"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address")
+  export DBUS_SESSION_BUS_ADDRESS
+  SHARED_SESSION_BUS=1
+}
+
 start_window_manager() {
-  local log="$WORK/wm.log"
+  local log="$WORK/wm.log" own_bus=(dbus-run-session --)
+  [[ -n "${SHARED_SESSION_BUS:-}" ]] && own_bus=()
   # Each in a process group of its own (setsid does not fork here: a background job of a
   # script leads no group), which cleanup ends whole.
   case "$ODP_WM" in
     openbox) setsid openbox >"$log" 2>&1 & ;;
-    # Both GNOME window managers want a session bus; it ends with their group.
-    mutter) setsid dbus-run-session -- mutter --x11 --replace --sm-disable >"$log" 2>&1 & ;;
-    metacity) setsid dbus-run-session -- metacity --replace --sm-disable >"$log" 2>&1 & ;;
+    # Both GNOME window managers want a session bus; one of their own ends with their group.
+    mutter) setsid "${own_bus[@]}" mutter --x11 --replace --sm-disable >"$log" 2>&1 & ;;
+    metacity) setsid "${own_bus[@]}" metacity --replace --sm-disable >"$log" 2>&1 & ;;
     *) fail "unknown window manager '$ODP_WM'" ;;
   esac
   PIDS+=(-$!)
@@ -79,8 +97,9 @@ write_settings() {  # lines of the settings file after cesta
   { printf '[Systemove]\r\ncesta=%s/\r\n' "$DATA"; printf '%s\r\n' "$@"; } > "$INI"
 }
 
-start_program() {
-  (cd "$WORK" && exec env -u QT_QPA_PLATFORM -u LC_ALL LANG=cs_CZ.UTF-8 "$PROGRAM" >>"$WORK/program.log" 2>&1) &
+start_program() {  # the program's options, if any
+  (cd "$WORK" && exec env -u QT_QPA_PLATFORM -u LC_ALL LANG=cs_CZ.UTF-8 "$PROGRAM" "$@" \
+    >>"$WORK/program.log" 2>&1) &
   PROGRAM_PID=$!
   PIDS+=($PROGRAM_PID)
 }

@@ -79,8 +79,8 @@ grep -q "Odpočník $(sed -n 's/^Odpočník //p;q' <("$root/bin/odpocnik" --vers
   || fail "the manual page names another version"
 
 step "systemd units"
-grep -qx "ExecStart=$prefix/bin/odpocnik" "$root/lib/systemd/user/odpocnik.service" \
-  || fail "the service does not start $prefix/bin/odpocnik"
+grep -qx "ExecStart=$prefix/bin/odpocnik --scheduled" "$root/lib/systemd/user/odpocnik.service" \
+  || fail "the service does not start $prefix/bin/odpocnik --scheduled"
 # systemd-analyze checks that ExecStart exists: point it at the staged binary.
 mkdir -p "$work/units" "$work/runtime"
 chmod 700 "$work/runtime"
@@ -96,8 +96,8 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.lo
   || { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/deb/odpocnik_*.deb) || fail "no odpocnik_*.deb"
 depends=$(dpkg-deb -f "$deb" Depends)
-for pkg in libqt6widgets6 libgstreamer1.0-0 gstreamer1.0-plugins-good gstreamer1.0-plugins-bad \
-           gstreamer1.0-pulseaudio timgm6mb-soundfont fonts-dejavu-core; do
+for pkg in libqt6widgets6 libqt6dbus6 libxcb1 libgstreamer1.0-0 gstreamer1.0-plugins-good \
+           gstreamer1.0-plugins-bad gstreamer1.0-pulseaudio timgm6mb-soundfont fonts-dejavu-core; do
   [[ ", $depends," == *", $pkg"[\ ,]* ]] || fail "the package does not depend on $pkg: $depends"
 done
 [[ "$depends" == *multimedia* ]] && fail "the package still depends on Qt Multimedia: $depends"

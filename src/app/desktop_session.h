@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The session as the desktop describes it. Lock state: logind's LockedHint of the user's
+// graphical session, else the desktop's screen saver (org.gnome.ScreenSaver,
+// org.freedesktop.ScreenSaver). Idle time: logind's IdleHint and IdleSinceHint once the
+// desktop has called the session idle, and before that the desktop's own count
+// (org.gnome.Mutter.IdleMonitor), on an X11 session the X server's, and under Wayland
+// org.freedesktop.ScreenSaver's. A full-screen window: the X server. Whatever does not answer stays
+// unknown.
+#include <QDBusConnection>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "app/session_source.h"
+#include "app/x11_session.h"
+
+class DesktopSession : public SessionSource {
+    Q_OBJECT
+public:
+    explicit DesktopSession(QObject* parent = nullptr);
+    odp::SessionFacts Read() override;
+
+    // Which sources answered the last Read(), for the log a test or a curious user reads.
+    QString Answered() const { return answered_; }
+
+private:
+    void FindLogindSession();
+    std::optional<bool> LockedFromScreenSaver();
+    std::optional<int64_t> IdleFromDesktop();
+
+    QDBusConnection system_;
+    QDBusConnection session_;
+    QString logind_session_;  // object path; empty when logind knows no session of ours
+    std::unique_ptr<X11Session> x11_;
+    bool x11_idle_ = false;  // the X server sees all input (not so under Wayland)
+    QString answered_;
+};

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Start-up time of the program beside a bare Qt window, in two sessions, each beside the
+# goal: the bare display of the other benchmarks (Xvfb and openbox, no bus: start to the
+# first paint, as startup_and_idle.sh measures it) and a session like a desktop's
+# (desktop_session.sh: buses, tray and accessibility bus running), where the figure is what
+# a person waits for: process start to the first viewable window that the window manager
+# manages with the program's _NET_WM_PID. One warm-up start of each, then RUNS starts of
+# each, alternating, so a change of load touches both alike; medians.
+# Usage: bench/startup_desktop.sh BUILD_DIR [RUNS]
+set -euo pipefail
+build="$(cd "$1" && pwd)"; runs="${2:-7}"; here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../tests/e2e/lib.sh" "$build/odpocnik"
+source "$here/desktop_session.sh"
+cp "$here"/../data/* "$DATA/" 2>/dev/null || true
+: >> "$DATA/odpocnik.dat"; : >> "$DATA/statistika.odn"; : >> "$DATA/aktualne.txt"
+write_settings '[Limity]' 'prestavka=120'
+GOAL=1.10
+
+# start_once PROGRAM: prints "window_ms paint_ms" of one start, the program ended after it.
+start_once() {
+  local log="$WORK/start.log" line pid start shown window paint=NA
+  line=$(cd "$WORK" && env ODPOCNIK_REPORT_SHOWN=1 LANG=cs_CZ.UTF-8 \
+         "$build/bench/first_window" "$log" 20 "$@") || true
+  pid=$(sed -n 's/.*pid=\([0-9]*\).*/\1/p' <<<"$line")
+  start=$(sed -n 's/.*start_ns=\([0-9]*\).*/\1/p' <<<"$line")
+  window=$(sed -n 's/.*window_ms=\([0-9.NA]*\).*/\1/p' <<<"$line")
+  if wait_until "grep -q shown_ns '$log'" 10; then
+    shown=$(sed -n 's/.*shown_ns=\([0-9]*\).*/\1/p' "$log" | head -n1)
+    paint=$(awk -v a="$shown" -v b="$start" 'BEGIN {printf "%.1f", (a - b) / 1e6}')
+  fi
+  [[ -n "$pid" ]] && { kill "$pid" 2>/dev/null || true; wait_until "! kill -0 $pid 2>/dev/null" 5 || kill -9 "$pid" 2>/dev/null || true; }
+  echo "${window:-NA} $paint"
+}
+
+median() { grep -v NA | sort -n | awk '{a[NR]=$1} END {print (NR == 0 ? "NA" : NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; }
+
+# session NAME COLUMN: RUNS starts of each after a warm-up; figure in column 1 (window)
+# or 2 (first paint). Sets odp_ms, bare_ms and prints the lines.
+session() {
+  local name="$1" column="$2" i
+  : > "$WORK/odp.txt"; : > "$WORK/bare.txt"
+  start_once "$PROGRAM" >/dev/null; start_once "$build/bench/bare_window" >/dev/null
+  for i in $(seq 1 "$runs"); do
+    start_once "$PROGRAM" >> "$WORK/odp.txt"
+    start_once "$build/bench/bare_window" >> "$WORK/bare.txt"
+  done
+  odp_ms=$(cut -d' ' -f"$column" "$WORK/odp.txt" | median)
+  bare_ms=$(cut -d' ' -f"$column" "$WORK/bare.txt" | median)
+  printf '%-44s odpocnik %6s ms   bare window %6s ms   %s x   goal <= %s\n' "$name" \
+    "$odp_ms" "$bare_ms" "$(ratio "$odp_ms" "$bare_ms")" "$GOAL"
+  if [[ -n "${ODP_BENCH_VERBOSE:-}" ]]; then
+    echo "  odpocnik (window paint): $(tr '\n' ',' < "$WORK/odp.txt")"
+    echo "  bare     (window paint): $(tr '\n' ',' < "$WORK/bare.txt")"
+  fi
+}
+
+end_session() {  # ends what the session started, newest first
+  local i
+  for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do kill "${PIDS[i]}" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  PIDS=()
+}
+
+echo "medians of $runs starts each after a warm-up; load $(cut -d' ' -f1-3 /proc/loadavg)"
+(
+  unset DBUS_SESSION_BUS_ADDRESS DBUS_SYSTEM_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+  start_display
+  session "bare display, start to first paint" 2
+  end_session
+)
+start_desktop_session
+session "desktop-like session, start to managed window" 1

@@ -39,8 +39,8 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
 std::vector<uint32_t> Cardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property,
                                 xcb_atom_t type) {
     std::vector<uint32_t> values;
-    auto* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, w, property, type, 0, 4096), nullptr);
+    auto* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 4096), nullptr);
     if (reply && reply->format == 32) {
         const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
         values.assign(data, data + xcb_get_property_value_length(reply) / 4);
@@ -72,8 +72,7 @@ int main(int argc, char* argv[]) {
     const xcb_atom_t client_list = Atom(c, "_NET_CLIENT_LIST");
     const xcb_atom_t wm_pid = Atom(c, "_NET_WM_PID");
     // The frames the window manager maps are the root's children.
-    const uint32_t root_mask =
-        XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    const uint32_t root_mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &root_mask);
     // The windows listed before the start are someone else's.
     const std::vector<uint32_t> before = Cardinals(c, root, client_list, XCB_ATOM_WINDOW);

@@ -9,8 +9,8 @@
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QRawFont>
-#include <QTextLayout>
 #include <QStyleFactory>
+#include <QTextLayout>
 #include <QTextStream>
 #include <QWidget>
 
@@ -29,8 +29,8 @@ QString DrawnFamilies(const QFont& font) {
     QStringList families;
     for (const QGlyphRun& run : layout.glyphRuns()) {
         const QRawFont raw = run.rawFont();
-        families << raw.familyName() + QLatin1Char('/') + raw.styleName() +
-                        QLatin1Char('/') + QString::number(raw.pixelSize());
+        families << raw.familyName() + QLatin1Char('/') + raw.styleName() + QLatin1Char('/') +
+                        QString::number(raw.pixelSize());
     }
     return families.join(QLatin1Char(','));
 }

@@ -3,8 +3,8 @@
 // its first window that the window manager manages (listed in _NET_CLIENT_LIST) with the
 // program's _NET_WM_PID and that is viewable. The program's standard error goes to LOG.
 //   first_window LOG TIMEOUT_S PROGRAM [ARGS...]
-// Prints "start_ns=<realtime of the start> window_ms=<ms>" and leaves the program running;
-// its PID is on the line too ("pid=..."), for the caller to end it.
+// Prints "pid=... start_ns=<realtime of the start> window_ms=<ms> cpu_ms=<CPU of all its
+// threads until then>" and leaves the program running, for the caller to end it.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,6 +58,20 @@ bool Viewable(xcb_connection_t* c, xcb_window_t w) {
     return viewable;
 }
 
+// CPU time of all the process's threads so far, in ms, with nanosecond resolution: unlike
+// the wall time it hardly moves with the load of the machine.
+double CpuMs(pid_t pid) {
+    int64_t ns = 0;
+    std::error_code error;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        int64_t run = 0;
+        if (schedstat >> run) ns += run;
+    }
+    return static_cast<double>(ns) / 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -94,8 +110,8 @@ int main(int argc, char* argv[]) {
     std::set<xcb_window_t> candidates;  // ours, managed, not yet viewable
     const auto found = [&] {
         const double ms = static_cast<double>(Now(CLOCK_MONOTONIC) - start) / 1e6;
-        std::printf("pid=%d start_ns=%lld window_ms=%.1f\n", static_cast<int>(pid),
-                    static_cast<long long>(start_real), ms);
+        std::printf("pid=%d start_ns=%lld window_ms=%.1f cpu_ms=%.1f\n", static_cast<int>(pid),
+                    static_cast<long long>(start_real), ms, CpuMs(pid));
         return 0;
     };
     const auto check_list = [&] {

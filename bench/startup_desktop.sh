@@ -17,42 +17,65 @@ cp "$here"/../data/* "$DATA/" 2>/dev/null || true
 write_settings '[Limity]' 'prestavka=120'
 GOAL=1.10
 
-# start_once PROGRAM: prints "window_ms paint_ms" of one start, the program ended after it.
+# start_once PROGRAM: prints "window_ms paint_ms cpu_ms" of one start (cpu_ms: the CPU time
+# of all its threads until the window was there), the program ended after it.
 start_once() {
-  local log="$WORK/start.log" line pid start shown window paint=NA
+  local log="$WORK/start.log" line pid start shown window paint=NA cpu
   line=$(cd "$WORK" && env ODPOCNIK_REPORT_SHOWN=1 LANG=cs_CZ.UTF-8 \
          "$build/bench/first_window" "$log" 20 "$@") || true
   pid=$(sed -n 's/.*pid=\([0-9]*\).*/\1/p' <<<"$line")
   start=$(sed -n 's/.*start_ns=\([0-9]*\).*/\1/p' <<<"$line")
   window=$(sed -n 's/.*window_ms=\([0-9.NA]*\).*/\1/p' <<<"$line")
+  cpu=$(sed -n 's/.*cpu_ms=\([0-9.]*\).*/\1/p' <<<"$line")
   if wait_until "grep -q shown_ns '$log'" 10; then
     shown=$(sed -n 's/.*shown_ns=\([0-9]*\).*/\1/p' "$log" | head -n1)
     paint=$(awk -v a="$shown" -v b="$start" 'BEGIN {printf "%.1f", (a - b) / 1e6}')
   fi
+  # Where the start had come at each phase it reports: "NAME|wall ms|CPU ms".
+  sed -n 's/^phase=\(.*\) cpu_ns=\([0-9]*\) real_ns=\([0-9]*\)$/\1 \2 \3/p' "$log" \
+    | awk -v b="$start" '{r = $NF; c = $(NF - 1); $NF = ""; $(NF - 1) = ""; sub(/ +$/, "");
+                          printf "%s|%.1f|%.1f\n", $0, (r - b) / 1e6, c / 1e6}' >> "$PHASES"
   [[ -n "$pid" ]] && { kill "$pid" 2>/dev/null || true; wait_until "! kill -0 $pid 2>/dev/null" 5 || kill -9 "$pid" 2>/dev/null || true; }
-  echo "${window:-NA} $paint"
+  echo "${window:-NA} $paint ${cpu:-NA}"
 }
 
 median() { grep -v NA | sort -n | awk '{a[NR]=$1} END {print (NR == 0 ? "NA" : NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+phase_median() {  # WHO PHASE COLUMN: median of a column of the phase lines
+  { grep "^$2|" "$WORK/$1.phases" || true; } | cut -d'|' -f"$3" | median
+}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; }
 
-# session NAME COLUMN: RUNS starts of each after a warm-up; figure in column 1 (window)
-# or 2 (first paint). Sets odp_ms, bare_ms and prints the lines.
+# session NAME COLUMN: RUNS starts of each after a warm-up; the figure is column 1 (window)
+# or 2 (first paint). Prints it beside the goal, and the other figures for reference.
 session() {
-  local name="$1" column="$2" i
-  : > "$WORK/odp.txt"; : > "$WORK/bare.txt"
-  start_once "$PROGRAM" >/dev/null; start_once "$build/bench/bare_window" >/dev/null
+  local name="$1" column="$2" i c odp bare
+  : > "$WORK/odp.txt"; : > "$WORK/bare.txt"; : > "$WORK/odp.phases"; : > "$WORK/bare.phases"
+  PHASES=/dev/null start_once "$PROGRAM" >/dev/null
+  PHASES=/dev/null start_once "$build/bench/bare_window" >/dev/null
   for i in $(seq 1 "$runs"); do
-    start_once "$PROGRAM" >> "$WORK/odp.txt"
-    start_once "$build/bench/bare_window" >> "$WORK/bare.txt"
+    PHASES="$WORK/odp.phases" start_once "$PROGRAM" >> "$WORK/odp.txt"
+    PHASES="$WORK/bare.phases" start_once "$build/bench/bare_window" >> "$WORK/bare.txt"
   done
   odp_ms=$(cut -d' ' -f"$column" "$WORK/odp.txt" | median)
   bare_ms=$(cut -d' ' -f"$column" "$WORK/bare.txt" | median)
   printf '%-44s odpocnik %6s ms   bare window %6s ms   %s x   goal <= %s\n' "$name" \
     "$odp_ms" "$bare_ms" "$(ratio "$odp_ms" "$bare_ms")" "$GOAL"
+  for c in 1 2 3; do
+    odp=$(cut -d' ' -f"$c" "$WORK/odp.txt" | median); bare=$(cut -d' ' -f"$c" "$WORK/bare.txt" | median)
+    printf '    %-40s odpocnik %6s ms   bare window %6s ms   %s x\n' \
+      "$(sed -n "${c}p" <<<$'to the managed window\nto the first paint\nCPU until the managed window')" \
+      "$odp" "$bare" "$(ratio "$odp" "$bare")"
+  done
+  # The phases each reports: medians of the wall and CPU time since the process start.
+  local phase
+  for phase in main application settings "window built" shown "first paint"; do
+    printf '      %-38s odpocnik %6s ms (CPU %6s)   bare window %6s ms (CPU %6s)\n' \
+      "at \"$phase\"" "$(phase_median odp "$phase" 2)" "$(phase_median odp "$phase" 3)" \
+      "$(phase_median bare "$phase" 2)" "$(phase_median bare "$phase" 3)"
+  done
   if [[ -n "${ODP_BENCH_VERBOSE:-}" ]]; then
-    echo "  odpocnik (window paint): $(tr '\n' ',' < "$WORK/odp.txt")"
-    echo "  bare     (window paint): $(tr '\n' ',' < "$WORK/bare.txt")"
+    echo "    odpocnik (window paint cpu): $(tr '\n' ',' < "$WORK/odp.txt")"
+    echo "    bare     (window paint cpu): $(tr '\n' ',' < "$WORK/bare.txt")"
   fi
 }
 

@@ -86,8 +86,10 @@ int main(int argc, char* argv[]) {
     if (!ChooseGraphicalPlatform()) {
         return Print(stderr, odp::NoGraphicalSessionText(""), kNoGraphicalSessionStatus);
     }
+    ReportStartupPhase("main");
     QuietPlatformStart quiet_start;
     QApplication app(argc, argv);
+    ReportStartupPhase("application");
     quiet_start.Finish();
     InstallCzechQtTexts(app);
     const EndOnSignals end_on_signals;
@@ -102,8 +104,11 @@ int main(int argc, char* argv[]) {
                            executable, odp::UserEnvironment::FromProcess(),
                            odp::SamplesDirFor(executable, ODP_SAMPLES_FROM_BINDIR), current_dir),
                        current_dir};
+    ReportStartupPhase("settings");
     TForm1 form(platform, paths);
+    ReportStartupPhase("window built");
     ReportFirstPaintWhenAsked(&form);
     form.show();
+    ReportStartupPhase("shown");
     return app.exec();
 }

@@ -5,3 +5,6 @@
 class QWidget;
 
 void ReportFirstPaintWhenAsked(QWidget* window);
+// Also for the benchmark: prints how far start-up has come ("phase=NAME"), with the
+// process's CPU time and the wall-clock time, when ODPOCNIK_REPORT_SHOWN is set.
+void ReportStartupPhase(const char* name);

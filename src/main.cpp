@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QStyleFactory>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/end_on_signals.h"
@@ -87,6 +90,11 @@ int main(int argc, char* argv[]) {
         return Print(stderr, odp::NoGraphicalSessionText(""), kNoGraphicalSessionStatus);
     }
     ReportStartupPhase("main");
+    // Fontconfig reads its configuration and the list of fonts the first time a font is
+    // needed, which takes about as long as connecting to the display: read meanwhile, on a
+    // second core, it is ready when the window asks for its fonts. Joined before that: two
+    // first reads at once would each do the whole work.
+    std::jthread font_config([] { FcInit(); });
     QuietPlatformStart quiet_start;
     QApplication app(argc, argv);
     ReportStartupPhase("application");
@@ -104,6 +112,7 @@ int main(int argc, char* argv[]) {
                            executable, odp::UserEnvironment::FromProcess(),
                            odp::SamplesDirFor(executable, ODP_SAMPLES_FROM_BINDIR), current_dir),
                        current_dir};
+    font_config.join();
     ReportStartupPhase("settings");
     TForm1 form(platform, paths);
     ReportStartupPhase("window built");

@@ -88,10 +88,11 @@ end_session() {  # ends what the session started, newest first
 
 echo "medians of $runs starts each after a warm-up; load $(cut -d' ' -f1-3 /proc/loadavg)"
 (
+  # A subshell does not run the work folder's cleanup: it ends its own display however it ends.
+  trap end_session EXIT
   unset DBUS_SESSION_BUS_ADDRESS DBUS_SYSTEM_BUS_ADDRESS AT_SPI_BUS_ADDRESS
   start_display
   session "bare display, start to first paint" 2
-  end_session
 )
 start_desktop_session
 session "desktop-like session, start to managed window" 1

@@ -9,6 +9,8 @@ set -euo pipefail
 build="$(cd "$1" && pwd)"; here="$(cd "$(dirname "$0")" && pwd)"
 echo "== Start-up, memory, CPU while counting"
 bash "$here/startup_and_idle.sh" "$build" "${2:-5}" "${3:-30}"
+echo "== Start-up beside the bare window: bare display and desktop-like session"
+bash "$here/startup_desktop.sh" "$build" 7
 echo "== What a second of counting repaints (one run)"
 # A display started right after another one closed sometimes refuses the window manager:
 # try again a moment later.

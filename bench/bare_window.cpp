@@ -13,8 +13,25 @@
 #include <cstdio>
 #include <ctime>
 
+namespace {
+
+// As the program's ReportStartupPhase: the process's CPU time and the wall-clock time.
+void Phase(const char* name) {
+    timespec cpu{};
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::fprintf(stderr, "phase=%s cpu_ns=%lld real_ns=%lld\n", name,
+                 static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec,
+                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    Phase("main");
     QApplication app(argc, argv);
+    Phase("application");
     const QStringList what =
         QString::fromLocal8Bit(argc > 1 ? argv[1] : "title,label,bar").split(QLatin1Char(','));
     QWidget window;
@@ -25,6 +42,7 @@ int main(int argc, char* argv[]) {
     layout->addWidget(label);
     layout->addWidget(bar);
     window.resize(390, 282);
+    Phase("window built");
     int seconds = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -37,6 +55,7 @@ int main(int argc, char* argv[]) {
     struct Probe : QObject {
         bool eventFilter(QObject* o, QEvent* e) override {
             if (e->type() == QEvent::Paint) {
+                Phase("first paint");
                 timespec now{};
                 clock_gettime(CLOCK_REALTIME, &now);
                 FILE* f = std::fopen("/proc/self/status", "r");
@@ -55,5 +74,6 @@ int main(int argc, char* argv[]) {
     } probe;
     window.installEventFilter(&probe);
     window.show();
+    Phase("shown");
     return app.exec();
 }

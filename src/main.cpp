@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -6,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/break_window_lock.h"
@@ -132,8 +135,15 @@ int main(int argc, char* argv[]) {
     if (!ChooseGraphicalPlatform()) {
         return Print(stderr, odp::NoGraphicalSessionText(""), kNoGraphicalSessionStatus);
     }
+    ReportStartupPhase("main");
+    // Fontconfig reads its configuration and the list of fonts the first time a font is
+    // needed, which takes about as long as connecting to the display: read meanwhile, on a
+    // second core, it is ready when the window asks for its fonts. Joined before that: two
+    // first reads at once would each do the whole work.
+    std::jthread font_config([] { FcInit(); });
     QuietPlatformStart quiet_start;
     QApplication app(argc, argv);
+    ReportStartupPhase("application");
     quiet_start.Finish();
     InstallCzechQtTexts(app);
     const EndOnSignals end_on_signals;
@@ -151,8 +161,12 @@ int main(int argc, char* argv[]) {
                            executable, odp::UserEnvironment::FromProcess(),
                            odp::SamplesDirFor(executable, ODP_SAMPLES_FROM_BINDIR), current_dir),
                        current_dir};
+    font_config.join();
+    ReportStartupPhase("settings");
     TForm1 form(platform, paths);
+    ReportStartupPhase("window built");
     ReportFirstPaintWhenAsked(&form);
     form.show();
+    ReportStartupPhase("shown");
     return app.exec();
 }

@@ -25,6 +25,7 @@ protected:
                     if (line.startsWith("VmRSS:")) rss = line.mid(6).trimmed();
                 }
             }
+            ReportStartupPhase("first paint");
             std::fprintf(stderr, "shown_ns=%lld rss=%s\n",
                          static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
                          rss.constData());
@@ -41,4 +42,16 @@ protected:
 void ReportFirstPaintWhenAsked(QWidget* window) {
     if (qEnvironmentVariableIsEmpty("ODPOCNIK_REPORT_SHOWN")) return;
     window->installEventFilter(new FirstPaintProbe(window));
+}
+
+void ReportStartupPhase(const char* name) {
+    static const bool asked = !qEnvironmentVariableIsEmpty("ODPOCNIK_REPORT_SHOWN");
+    if (!asked) return;
+    timespec cpu{};
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::fprintf(stderr, "phase=%s cpu_ns=%lld real_ns=%lld\n", name,
+                 static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec,
+                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
 }

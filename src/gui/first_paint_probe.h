@@ -7,6 +7,10 @@ class QWidget;
 
 #ifdef ODP_BENCH_HOOKS
 void ReportFirstPaintWhenAsked(QWidget* window);
+// Also for the benchmark: prints how far start-up has come ("phase=NAME"), with the
+// process's CPU time and the wall-clock time, when ODPOCNIK_REPORT_SHOWN is set.
+void ReportStartupPhase(const char* name);
 #else
 inline void ReportFirstPaintWhenAsked(QWidget*) {}
+inline void ReportStartupPhase(const char*) {}
 #endif

@@ -1,11 +1,68 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/media_player_buttons.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QToolButton>
 
 #include "platform/music_player.h"
+
+namespace {
+
+// The style's standard icon, asked for the first time it is drawn or measured. Asking the
+// style looks the icon up in the desktop's icon theme, which costs more than the rest of
+// the window's construction; done at the first paint, the window is on the screen sooner
+// and draws the very same icon.
+class StandardIconWhenDrawn : public QIconEngine {
+public:
+    StandardIconWhenDrawn(QWidget* widget, QStyle::StandardPixmap which)
+        : widget_(widget), which_(which) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return Icon().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return Icon().name(); }
+    // The style always has one of its own, if the theme has none: never null, and the
+    // layout, which asks, need not look it up.
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("StandardIconWhenDrawn"); }
+    QIconEngine* clone() const override { return new StandardIconWhenDrawn(*this); }
+
+private:
+    const QIcon& Icon() {
+        if (!resolved_) {
+            resolved_ = true;
+            const QStyle* style = widget_ ? widget_->style() : QApplication::style();
+            icon_ = style->standardIcon(which_);
+        }
+        return icon_;
+    }
+
+    QPointer<QWidget> widget_;
+    QStyle::StandardPixmap which_;
+    bool resolved_ = false;
+    QIcon icon_;
+};
+
+}  // namespace
 
 MediaPlayerButtons::MediaPlayerButtons(MusicPlayer& player, QWidget* parent)
     : QWidget(parent), player_(player) {
@@ -13,10 +70,10 @@ MediaPlayerButtons::MediaPlayerButtons(MusicPlayer& player, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
     PlayButton = new QToolButton(this);
-    PlayButton->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    PlayButton->setIcon(QIcon(new StandardIconWhenDrawn(this, QStyle::SP_MediaPlay)));
     PlayButton->setToolTip(QStringLiteral("Přehrát"));
     PauseButton = new QToolButton(this);
-    PauseButton->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
+    PauseButton->setIcon(QIcon(new StandardIconWhenDrawn(this, QStyle::SP_MediaPause)));
     PauseButton->setToolTip(QStringLiteral("Pozastavit"));
     for (QToolButton* b : {PlayButton, PauseButton}) {
         b->setAutoRaise(false);

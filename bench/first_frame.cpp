@@ -64,6 +64,6 @@ int main(int argc, char* argv[]) {
             << (info.italic() ? " italic" : "") << " drawn " << DrawnFamilies(widget->font())
             << '\n';
     }
-    form.TerminationRequested = true;
+    form.EndWithoutRecord();
     return 0;
 }

@@ -78,6 +78,8 @@ MediaPlayerButtons::MediaPlayerButtons(MusicPlayer& player, QWidget* parent)
     for (QToolButton* b : {PlayButton, PauseButton}) {
         b->setAutoRaise(false);
         b->setFocusPolicy(Qt::NoFocus);
+        // Icons alone: a screen reader says the tooltip's word as the button's name.
+        b->setAccessibleName(b->toolTip());
         layout->addWidget(b);
     }
     connect(PlayButton, &QToolButton::clicked, this, [this] { Press(Play); });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The music player with the fake platform: the file opened at start, another chosen from
 // the menu, the two buttons, and pausing from the break.
+#include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QToolButton>
@@ -32,6 +33,18 @@ QString Pressable(const TForm1& form) {
 class SoundTest : public GuiTest {
     Q_OBJECT
 private slots:
+    // The buttons show icons only: a screen reader needs their names.
+    void buttonsHaveNamesForScreenReaders() {
+        FormFixture f;
+        TForm1& form = f.Start();
+        for (auto [button, name] : {std::pair{MediaPlayer1(form)->PlayButton, "Přehrát"},
+                                    std::pair{MediaPlayer1(form)->PauseButton, "Pozastavit"}}) {
+            QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(button);
+            QVERIFY(a11y);
+            QCOMPARE(a11y->text(QAccessible::Name), QString::fromUtf8(name));
+        }
+    }
+
     void musicAtStart_data() {
         QTest::addColumn<QString>("hudba");  // "missing", "good", "unopenable" or "directory"
         QTest::addColumn<bool>("openTried");

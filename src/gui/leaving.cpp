@@ -9,6 +9,7 @@
 
 void TForm1::WatchLeaving() {
     leaving_grace_ = new QTimer(this);
+    leaving_grace_->setObjectName(QStringLiteral("leavingGrace"));
     leaving_grace_->setSingleShot(true);
     leaving_grace_->setInterval(odp::LeavingGrace::kGraceMs);
     connect(leaving_grace_, &QTimer::timeout, this,

@@ -106,9 +106,9 @@ private slots:
         TForm1& form = f.Start();
         f.Ticks(5);
         f.platform.SetApplicationActive(false);
-        QTest::qWait(100);
+        QVERIFY(LeavingGrace(form)->isActive());
         f.platform.SetApplicationActive(true);
-        QTest::qWait(300);  // past the grace
+        QVERIFY(!LeavingGrace(form)->isActive());  // nothing left to count as leaving
         QVERIFY(Timer1(form)->isActive());
         QVERIFY(!Timer2(form)->isActive());
         QCOMPARE(form.Session().Patience(), uint8_t{3});

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "gui/Unit6.h"
 #include "gui/media_player_buttons.h"
@@ -61,6 +62,8 @@ inline ProgressBarEx* ProgressBar2(const TForm1& form) {
 }
 inline RunTimer* Timer1(const TForm1& form) { return Child<RunTimer>(form, "Timer1"); }
 inline RunTimer* Timer2(const TForm1& form) { return Child<RunTimer>(form, "Timer2"); }
+// The grace that tells a blink of inactivity from leaving.
+inline QTimer* LeavingGrace(const TForm1& form) { return Child<QTimer>(form, "leavingGrace"); }
 inline QMenu* Kuk1(const TForm1& form) { return Child<QMenu>(form, "Kuk1"); }
 inline QAction* Uloitpoznmky1(const TForm1& form) { return Child<QAction>(form, "Uloitpoznmky1"); }
 inline QAction* ZavtprogramEsc1(const TForm1& form) {

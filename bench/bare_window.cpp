@@ -10,28 +10,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <cstdio>
-#include <ctime>
 
-namespace {
-
-// As the program's ReportStartupPhase: the process's CPU time and the wall-clock time.
-void Phase(const char* name) {
-    timespec cpu{};
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::fprintf(stderr, "phase=%s cpu_ns=%lld real_ns=%lld\n", name,
-                 static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec,
-                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-}
-
-}  // namespace
+// The probe the program itself carries, so that both are timed alike.
+#include "gui/first_paint_probe.h"
 
 int main(int argc, char* argv[]) {
-    Phase("main");
+    ReportStartupPhase("main");
     QApplication app(argc, argv);
-    Phase("application");
+    ReportStartupPhase("application");
     const QStringList what =
         QString::fromLocal8Bit(argc > 1 ? argv[1] : "title,label,bar").split(QLatin1Char(','));
     QWidget window;
@@ -42,7 +28,7 @@ int main(int argc, char* argv[]) {
     layout->addWidget(label);
     layout->addWidget(bar);
     window.resize(390, 282);
-    Phase("window built");
+    ReportStartupPhase("window built");
     int seconds = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -52,28 +38,8 @@ int main(int argc, char* argv[]) {
         if (what.contains(QStringLiteral("title"))) window.setWindowTitle(QString::number(seconds));
     });
     timer.start(1000);
-    struct Probe : QObject {
-        bool eventFilter(QObject* o, QEvent* e) override {
-            if (e->type() == QEvent::Paint) {
-                Phase("first paint");
-                timespec now{};
-                clock_gettime(CLOCK_REALTIME, &now);
-                FILE* f = std::fopen("/proc/self/status", "r");
-                char line[256];
-                long rss = 0;
-                while (f && std::fgets(line, sizeof line, f)) {
-                    if (std::sscanf(line, "VmRSS: %ld", &rss) == 1) break;
-                }
-                if (f) std::fclose(f);
-                std::fprintf(stderr, "shown_ns=%lld rss=%ld kB\n",
-                             static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, rss);
-                o->removeEventFilter(this);
-            }
-            return false;
-        }
-    } probe;
-    window.installEventFilter(&probe);
+    ReportFirstPaintWhenAsked(&window);
     window.show();
-    Phase("shown");
+    ReportStartupPhase("shown");
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QStyleFactory>
 #include <cstdio>
 #include <filesystem>
@@ -143,6 +144,12 @@ int main(int argc, char* argv[]) {
     std::jthread font_config([] { FcInit(); });
     QuietPlatformStart quiet_start;
     QApplication app(argc, argv);
+    // Qt's font database destroys fontconfig's configuration when the application ends, and
+    // asking for it meanwhile starts a second read: so on every way out, and a scheduled
+    // start that ends at once is one, the read is over before the application is.
+    const auto fonts_read_first = qScopeGuard([&font_config] {
+        if (font_config.joinable()) font_config.join();
+    });
     ReportStartupPhase("application");
     quiet_start.Finish();
     InstallCzechQtTexts(app);

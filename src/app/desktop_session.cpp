@@ -10,6 +10,7 @@
 #include <QDBusVariant>
 #include <QDateTime>
 #include <QStringList>
+#include <array>
 
 namespace {
 
@@ -48,6 +49,27 @@ bool Running(const QDBusConnection& bus, const QString& service) {
            bus.interface()->isServiceRegistered(service).value();
 }
 
+// A desktop service's answer to a method of its own interface, if it runs and answers.
+std::optional<QVariant> AskIfRunning(const QDBusConnection& bus, const QString& service,
+                                     const QString& path, const QString& method) {
+    if (!Running(bus, service)) return std::nullopt;
+    return Answer(Call(bus, service, path, service, method));
+}
+
+struct ScreenSaver {
+    QString service;
+    QString path;
+};
+
+const std::array<ScreenSaver, 2>& ScreenSavers() {
+    static const std::array<ScreenSaver, 2> savers{
+        ScreenSaver{QStringLiteral("org.gnome.ScreenSaver"),
+                    QStringLiteral("/org/gnome/ScreenSaver")},
+        ScreenSaver{QStringLiteral("org.freedesktop.ScreenSaver"),
+                    QStringLiteral("/org/freedesktop/ScreenSaver")}};
+    return savers;
+}
+
 }  // namespace
 
 DesktopSession::DesktopSession(QObject* parent)
@@ -63,14 +85,10 @@ DesktopSession::DesktopSession(QObject* parent)
         system_.connect(kLogind, logind_session_, kProperties, QStringLiteral("PropertiesChanged"),
                         this, SIGNAL(Changed()));
     }
-    for (const auto& [service, path] :
-         {std::pair{QStringLiteral("org.gnome.ScreenSaver"),
-                    QStringLiteral("/org/gnome/ScreenSaver")},
-          std::pair{QStringLiteral("org.freedesktop.ScreenSaver"),
-                    QStringLiteral("/org/freedesktop/ScreenSaver")}}) {
+    for (const ScreenSaver& saver : ScreenSavers()) {
         if (session_.isConnected()) {
-            session_.connect(service, path, service, QStringLiteral("ActiveChanged"), this,
-                             SIGNAL(Changed()));
+            session_.connect(saver.service, saver.path, saver.service,
+                             QStringLiteral("ActiveChanged"), this, SIGNAL(Changed()));
         }
     }
 }
@@ -107,14 +125,10 @@ void DesktopSession::FindLogindSession() {
 }
 
 std::optional<bool> DesktopSession::LockedFromScreenSaver() {
-    for (const QString& service :
-         {QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("org.freedesktop.ScreenSaver")}) {
-        if (!Running(session_, service)) continue;
-        const QString path =
-            QLatin1Char('/') + QString(service).replace(QLatin1Char('.'), QLatin1Char('/'));
+    for (const ScreenSaver& saver : ScreenSavers()) {
         if (const auto active =
-                Answer(Call(session_, service, path, service, QStringLiteral("GetActive")))) {
-            answered_ += service + QStringLiteral(" (zámek) ");
+                AskIfRunning(session_, saver.service, saver.path, QStringLiteral("GetActive"))) {
+            answered_ += saver.service + QStringLiteral(" (zámek) ");
             return active->toBool();
         }
     }
@@ -123,13 +137,11 @@ std::optional<bool> DesktopSession::LockedFromScreenSaver() {
 
 std::optional<int64_t> DesktopSession::IdleFromDesktop() {
     const QString mutter = QStringLiteral("org.gnome.Mutter.IdleMonitor");
-    if (Running(session_, mutter)) {
-        if (const auto idle =
-                Answer(Call(session_, mutter, QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"),
-                            mutter, QStringLiteral("GetIdletime")))) {
-            answered_ += mutter + QLatin1Char(' ');
-            return static_cast<int64_t>(idle->toULongLong());
-        }
+    if (const auto idle =
+            AskIfRunning(session_, mutter, QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"),
+                         QStringLiteral("GetIdletime"))) {
+        answered_ += mutter + QLatin1Char(' ');
+        return static_cast<int64_t>(idle->toULongLong());
     }
     // On an X11 session the X server sees every input and counts in milliseconds. The
     // screen savers' count is for Wayland: Plasma's counts milliseconds since the last
@@ -140,14 +152,11 @@ std::optional<int64_t> DesktopSession::IdleFromDesktop() {
             return idle;
         }
     }
-    const QString freedesktop = QStringLiteral("org.freedesktop.ScreenSaver");
-    if (Running(session_, freedesktop)) {
-        if (const auto idle =
-                Answer(Call(session_, freedesktop, QStringLiteral("/org/freedesktop/ScreenSaver"),
-                            freedesktop, QStringLiteral("GetSessionIdleTime")))) {
-            answered_ += freedesktop + QStringLiteral(" (nečinnost) ");
-            return static_cast<int64_t>(idle->toULongLong());
-        }
+    const ScreenSaver& freedesktop = ScreenSavers()[1];
+    if (const auto idle = AskIfRunning(session_, freedesktop.service, freedesktop.path,
+                                       QStringLiteral("GetSessionIdleTime"))) {
+        answered_ += freedesktop.service + QStringLiteral(" (nečinnost) ");
+        return static_cast<int64_t>(idle->toULongLong());
     }
     return std::nullopt;
 }

@@ -92,6 +92,7 @@ int main(int argc, char* argv[]) {
                 platform, StartupPaths{data_dir + "odpocnik.INI", dir.path().toStdString()});
         },
         1);
+    form->BuildDeferredPages();
     auto* sections = form->findChild<QComboBox*>(QStringLiteral("ComboPozn"));
     auto* editor = form->findChild<QPlainTextEdit*>(QStringLiteral("MAktualne"));
     int next = 1;

@@ -54,6 +54,9 @@ int main(int argc, char* argv[]) {
     form.show();
     QApplication::processEvents();
     form.grab().save(QString::fromLocal8Bit(argv[1]));
+    // The pages not in view are built when first needed: built now, their controls are
+    // listed too.
+    form.BuildDeferredPages();
     QFile fonts(QString::fromLocal8Bit(argv[2]));
     if (!fonts.open(QIODevice::WriteOnly)) return 1;
     QTextStream out(&fonts);

@@ -7,11 +7,13 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <utility>
 
@@ -68,6 +70,39 @@ TForm1::TForm1(Platform& platform, StartupPaths paths, QWidget* parent)
     Timer1->SwitchOn();
     platform_.WatchApplicationActive(this,
                                      [this](bool active) { OnApplicationActiveChanged(active); });
+    // A page not built yet is built as it comes into view.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl1->currentWidget() != TabSheet1) BuildDeferredPages();
+    });
+}
+
+void TForm1::BuildDeferredPages() {
+    if (deferred_.pages_built) return;
+    deferred_.pages_built = true;
+    BuildNotesAndRecordControls();
+    NameChildren();
+    FillDeferredPages();
+    for (QWidget* page : {TabSheet2, TabSheet3}) {
+        if (!page->isVisible()) continue;
+        // In view already: the controls show now, not after the next turn of the event loop,
+        // and the page has its layout before it is painted.
+        for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            child->show();
+        }
+        page->layout()->activate();
+        // The page took the focus for want of a control (QStackedLayout); the first control
+        // that takes the focus by Tab gets it, as when the page was switched to built.
+        if (focusWidget() == page) {
+            for (QWidget* next = page->nextInFocusChain(); next != page;
+                 next = next->nextInFocusChain()) {
+                if ((next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !next->focusProxy() &&
+                    next->isVisibleTo(page) && next->isEnabled() && page->isAncestorOf(next)) {
+                    next->setFocus();
+                    break;
+                }
+            }
+        }
+    }
 }
 
 TForm1::~TForm1() { FormDestroy(); }

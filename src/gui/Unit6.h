@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,19 @@ private:
     bool termination_requested_ = false;
     bool startup_completed_ = false;  // false when a step of the start-up sequence failed
     QPointer<TForm3> report_window_;
+    // What the start-up sequence gave the notes and record pages while they were not built
+    // yet; each step that did not run leaves its part out, as it left the controls.
+    struct DeferredTexts {
+        bool pages_built = false;
+        bool summary_shown = false;
+        QString summary;
+        bool summary_grey = false;
+        bool activities_listed = false;
+        bool notes_shown = false;
+        QStringList note_titles;
+        bool quote_shown = false;
+        QString quote;
+    } deferred_;
 
     // Controls, named as the window's design names them; each child carries its name as its
     // object name (NameChildren), by which tests find it.
@@ -153,13 +167,12 @@ public slots:
 public:
     // Routines of the run. LoadSettingsAndRecords gives back the statistics log as it read
     // it: nothing writes the log before the exit, so the start-up steps ask that copy.
-    std::string LoadSettingsAndRecords(Memo* summary);
+    std::string LoadSettingsAndRecords();
     // The records half of LoadSettingsAndRecords: last-run file and statistics log.
-    std::string LoadRecords(Memo* summary);
+    std::string LoadRecords();
     bool IsFirstRunToday(std::string_view log);
     void RecordRun(int32_t index);
     void ForceForeground(QWidget* window);
-    void LoadNotes(QComboBox* sections);
     bool SaveNotes(QPlainTextEdit* editor, QComboBox* sections);
     // The start-up steps that other concerns fill in.
     void ShowStartupTexts(std::string_view log);  // greeting, break line and penalty
@@ -176,6 +189,9 @@ public:
     void RequestTermination();
     // The run ends without either exit: nothing is recorded, the notes are not saved.
     void EndWithoutRecord();
+    // Builds the notes and record pages, which are not in view at start, unless they are
+    // built: when one of them is first shown and before a handler reaches their controls.
+    void BuildDeferredPages();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -187,11 +203,18 @@ private:
     void BuildControls();
     void BuildMenu();
     void NameChildren();
+    // The deferred pages' controls, then what the start-up sequence had for them.
+    void BuildNotesAndRecordControls();
+    void FillDeferredPages();
+    void FillNotesPage();
+    // The start-up texts of the deferred pages, shown now or kept until the pages are built.
+    void ShowSummary(const QString& text);
+    void ShowQuote(const QString& text);
+    QString PickOrFallback(const char* name, const QString& fallback);
     // The report window, made on first use, on one of its pages (reports.cpp).
     void ShowReportPage(QWidget* TForm3::*page);
     // A line drawn from a tip or quote file, or the fallback when it cannot (tips_page.cpp).
     QString PickLine(const char* name);
-    void ShowPickOrFallback(Memo* memo, const char* name, const QString& fallback);
     // Leaving (leaving.cpp): activation changes pass the grace before they count.
     void WatchLeaving();
     void OnApplicationActiveChanged(bool active);

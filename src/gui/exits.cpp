@@ -25,6 +25,7 @@ void TForm1::StiskOK() {
                                                    "bezpečnostního časového limitu!"));
         return;
     }
+    BuildDeferredPages();
     const int activity = ChosenActivity(ComboBox1);
     if (activity < 0) {
         LCinnost2->setText(QStringLiteral("- - - Činnost musí být vyplněna! - - -"));

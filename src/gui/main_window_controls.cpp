@@ -93,56 +93,10 @@ void TForm1::BuildControls() {
     info->addWidget(MUpominka);
     info->addWidget(MTip);
 
-    // "Poznámky"
+    // "Poznámky" and "Záznam": their controls are built when first needed
+    // (BuildDeferredPages).
     TabSheet2 = new QWidget;
-    auto* notes = new QVBoxLayout(TabSheet2);
-    auto* notes_top = new QHBoxLayout;
-    LPoznPopis = new QLabel(QStringLiteral("(max. od 1 do 9, syntaxe: [X;popis])"), TabSheet2);
-    LPoznPopis->setTextFormat(Qt::PlainText);
-    QFont bold = font();
-    bold.setBold(true);
-    LPoznPopis->setFont(bold);
-    ComboPozn = new QComboBox(TabSheet2);
-    ComboPozn->setEditable(true);
-    ComboPozn->setCompleter(nullptr);  // typing must not complete entries
-    ComboPozn->setInsertPolicy(QComboBox::NoInsert);
-    // Nor pick them: the combo would select the entry that the typed text spells once the
-    // field is left or Enter pressed. Typed text selects no entry.
-    QObject::disconnect(ComboPozn->lineEdit(), &QLineEdit::editingFinished, ComboPozn, nullptr);
-    ComboPozn->setEditText(QStringLiteral("ComboPozn"));
-    notes_top->addWidget(LPoznPopis, 1);
-    notes_top->addWidget(ComboPozn);
-    MAktualne = new NotesEditor(TabSheet2);
-    MAktualne->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    notes->addLayout(notes_top);
-    notes->addWidget(MAktualne, 1);
-
-    // "Záznam"
     TabSheet3 = new QWidget;
-    auto* record = new QVBoxLayout(TabSheet3);
-    LCinnost2 = CentredLabel(
-        TabSheet3,
-        QStringLiteral("Zamysli se nad efektivitou své práce, stojí výsledek za vynaložený čas?"));
-    LCinnost2->setWordWrap(true);
-    MNaposledy1 = new Memo(TabSheet3, false);
-    auto* activity = new QHBoxLayout;
-    LCinnost = new QLabel(QStringLiteral("&Činnost:"), TabSheet3);
-    ComboBox1 = new QComboBox(TabSheet3);
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    LCinnost->setBuddy(ComboBox1);
-    activity->addStretch(1);
-    activity->addWidget(LCinnost);
-    activity->addWidget(ComboBox1, 2);
-    activity->addStretch(1);
-    MCitat = new Memo(TabSheet3, true);
-    QFont quote_font = DesignFont(kSerif, 13);
-    quote_font.setItalic(true);
-    MCitat->setFont(quote_font);
-    record->addWidget(LCinnost2);
-    record->addWidget(MNaposledy1, 1);
-    record->addLayout(activity);
-    record->addWidget(MCitat, 1);
 
     PageControl1->addTab(TabSheet1, QStringLiteral("Informace"));
     PageControl1->addTab(TabSheet2, QStringLiteral("Poznámky"));
@@ -152,7 +106,7 @@ void TForm1::BuildControls() {
     for (QWidget* page : {TabSheet1, TabSheet3}) {
         page->setAutoFillBackground(true);
     }
-    for (Memo* memo : {MPrestavka, MUpominka, MTip, MNaposledy1, MCitat}) {
+    for (Memo* memo : {MPrestavka, MUpominka, MTip}) {
         memo->SetFlat(QApplication::palette().color(QPalette::Window));
     }
     // Room for two lines: the penalty texts are longer than the page is wide.
@@ -187,6 +141,61 @@ void TForm1::BuildControls() {
     ProgressBar1 = new ProgressBarEx(Qt::Horizontal, Panel1);
     ProgressBar1->setFixedHeight(std::max(5, Px(7)));
     panel_layout->addWidget(ProgressBar1);
+}
+
+void TForm1::BuildNotesAndRecordControls() {
+    // "Poznámky"
+    auto* notes = new QVBoxLayout(TabSheet2);
+    auto* notes_top = new QHBoxLayout;
+    LPoznPopis = new QLabel(QStringLiteral("(max. od 1 do 9, syntaxe: [X;popis])"), TabSheet2);
+    LPoznPopis->setTextFormat(Qt::PlainText);
+    QFont bold = font();
+    bold.setBold(true);
+    LPoznPopis->setFont(bold);
+    ComboPozn = new QComboBox(TabSheet2);
+    ComboPozn->setEditable(true);
+    ComboPozn->setCompleter(nullptr);  // typing must not complete entries
+    ComboPozn->setInsertPolicy(QComboBox::NoInsert);
+    // Nor pick them: the combo would select the entry that the typed text spells once the
+    // field is left or Enter pressed. Typed text selects no entry.
+    QObject::disconnect(ComboPozn->lineEdit(), &QLineEdit::editingFinished, ComboPozn, nullptr);
+    ComboPozn->setEditText(QStringLiteral("ComboPozn"));
+    notes_top->addWidget(LPoznPopis, 1);
+    notes_top->addWidget(ComboPozn);
+    MAktualne = new NotesEditor(TabSheet2);
+    MAktualne->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    notes->addLayout(notes_top);
+    notes->addWidget(MAktualne, 1);
+
+    // "Záznam"
+    auto* record = new QVBoxLayout(TabSheet3);
+    LCinnost2 = CentredLabel(
+        TabSheet3,
+        QStringLiteral("Zamysli se nad efektivitou své práce, stojí výsledek za vynaložený čas?"));
+    LCinnost2->setWordWrap(true);
+    MNaposledy1 = new Memo(TabSheet3, false);
+    auto* activity = new QHBoxLayout;
+    LCinnost = new QLabel(QStringLiteral("&Činnost:"), TabSheet3);
+    ComboBox1 = new QComboBox(TabSheet3);
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    LCinnost->setBuddy(ComboBox1);
+    activity->addStretch(1);
+    activity->addWidget(LCinnost);
+    activity->addWidget(ComboBox1, 2);
+    activity->addStretch(1);
+    MCitat = new Memo(TabSheet3, true);
+    QFont quote_font = DesignFont(kSerif, 13);
+    quote_font.setItalic(true);
+    MCitat->setFont(quote_font);
+    record->addWidget(LCinnost2);
+    record->addWidget(MNaposledy1, 1);
+    record->addLayout(activity);
+    record->addWidget(MCitat, 1);
+
+    for (Memo* memo : {MNaposledy1, MCitat}) {
+        memo->SetFlat(QApplication::palette().color(QPalette::Window));
+    }
 }
 
 void TForm1::BuildMenu() {

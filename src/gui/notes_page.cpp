@@ -64,25 +64,26 @@ void DeselectWhileTyping(QComboBox* combo) {
 
 }  // namespace
 
-void TForm1::LoadNotes(QComboBox* sections) {
+// Reads the notes file at start; the page shows them once it is built (FillNotesPage).
+void TForm1::ShowNotesAtStart() {
     try {
         odp::ParsedNotes notes =
             odp::ParseNotes(odp::ReadFile(state.DataDir + odp::kNotesFileName));
         state.NoteSections = std::move(notes.sections);
-        const QSignalBlocker blocker(sections);
-        sections->clear();
-        for (const std::string& title : notes.titles) sections->addItem(FromCp1250(title));
-        sections->setCurrentIndex(-1);
-        sections->setEditText(QStringLiteral(" - - - vyberte - - - "));
-        sections->lineEdit()->setCursorPosition(0);  // a narrow combo shows the text's start
+        deferred_.note_titles.clear();
+        for (const std::string& title : notes.titles)
+            deferred_.note_titles.append(FromCp1250(title));
     } catch (const odp::FileError&) {
         // A file read only in part is not taken: saving it back would cut it short.
         state.NoteSections.reset();
         platform_.ShowMessage(this, QStringLiteral("Chyba při načítání poznámek!"));
     }
+    if (state.NoteSections) state.NoteSection = (*state.NoteSections)[1].empty() ? 0 : 1;
+    deferred_.notes_shown = true;
+    if (deferred_.pages_built) FillNotesPage();
 }
 
-void TForm1::ShowNotesAtStart() {
+void TForm1::FillNotesPage() {
     connect(ComboPozn, &QComboBox::activated, this, &TForm1::ComboPoznChange);
     connect(ComboPozn->lineEdit(), &QLineEdit::textEdited, this, [this] {
         if (!state.NoteSections) return;  // unavailable: nothing to switch
@@ -91,13 +92,19 @@ void TForm1::ShowNotesAtStart() {
     });
 
     FillEditor(MAktualne, {});
-    LoadNotes(ComboPozn);
     if (!state.NoteSections) {
         MAktualne->setPlainText(
             QStringLiteral("Poznámky nejsou dostupné. Soubor aktualne.txt nenalezen."));
         return;
     }
-    state.NoteSection = (*state.NoteSections)[1].empty() ? 0 : 1;
+    {
+        const QSignalBlocker blocker(ComboPozn);
+        ComboPozn->clear();
+        ComboPozn->addItems(deferred_.note_titles);
+        ComboPozn->setCurrentIndex(-1);
+        ComboPozn->setEditText(QStringLiteral(" - - - vyberte - - - "));
+        ComboPozn->lineEdit()->setCursorPosition(0);  // a narrow combo shows the text's start
+    }
     FillEditor(MAktualne, (*state.NoteSections)[state.NoteSection]);
     // The label names the first entry even when the text before the first header is shown.
     LPoznPopis->setText(QStringLiteral("Sekce: ") + ComboPozn->itemText(0));
@@ -138,6 +145,7 @@ bool TForm1::SaveNotes(QPlainTextEdit* editor, QComboBox* sections) {
 }
 
 void TForm1::Uloitpoznmky1Click() {
+    BuildDeferredPages();
     if (SaveNotes(MAktualne, ComboPozn)) {
         platform_.ShowMessage(this, QStringLiteral("Poznámky uloženy."));
     }

@@ -13,23 +13,32 @@
 #include "gui/widgets.h"
 #include "platform/platform.h"
 
+namespace {
+
+void ListActivities(QComboBox* combo) {
+    combo->clear();
+    for (int32_t index = 0; index < odp::kActivityCount; ++index) {
+        combo->addItem(FromUtf8(odp::ActivityItem(index)));
+    }
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QStringLiteral("- - - vyberte činnost - - -"));
+}
+
+}  // namespace
+
 void TForm1::FormCreate() {
     state.StartTick = platform_.TickCount();
     PageControl1->setCurrentWidget(TabSheet1);
     // A step that fails ends the sequence; the window is shown all the same.
     startup_completed_ = Guarded([this] {
         // The log as start-up read it serves every step that asks about it.
-        const std::string log = LoadSettingsAndRecords(MNaposledy1);
+        const std::string log = LoadSettingsAndRecords();
         // The tip and quote files are named from DataDir when they are drawn.
         // Close is already refused by the window flags and closeEvent, and the key preview
         // filter is in place from construction.
 
-        ComboBox1->clear();
-        for (int32_t index = 0; index < odp::kActivityCount; ++index) {
-            ComboBox1->addItem(FromUtf8(odp::ActivityItem(index)));
-        }
-        ComboBox1->setCurrentIndex(-1);
-        ComboBox1->setEditText(QStringLiteral("- - - vyberte činnost - - -"));
+        deferred_.activities_listed = true;
+        if (deferred_.pages_built) ListActivities(ComboBox1);
 
         LDatum->setText(FormatDateLine(platform_.Now()));
         ShowStartupTexts(log);
@@ -45,7 +54,7 @@ void TForm1::FormCreate() {
     });
 }
 
-std::string TForm1::LoadSettingsAndRecords(Memo* summary) {
+std::string TForm1::LoadSettingsAndRecords() {
     state.LastExitUnauthorized = false;
     state.HoursToday = 0;
 
@@ -58,7 +67,7 @@ std::string TForm1::LoadSettingsAndRecords(Memo* summary) {
     }
     ApplyFormColour(settings.FormColour);
 
-    return LoadRecords(summary);
+    return LoadRecords();
 }
 
 void TForm1::ApplyFormColour(odp::Rgb colour) {
@@ -69,4 +78,13 @@ void TForm1::ApplyFormColour(odp::Rgb colour) {
     centralWidget()->setPalette(palette);
     // The pages keep the ordinary face colour.
     for (QWidget* page : {TabSheet1, TabSheet2, TabSheet3}) page->setPalette(page_palette);
+}
+
+// The deferred pages get what the start-up sequence had for them, as it would have left them.
+void TForm1::FillDeferredPages() {
+    if (deferred_.summary_shown) MNaposledy1->SetText(deferred_.summary);
+    if (deferred_.summary_grey) SetTextColour(MNaposledy1, odp::colours::kGrey);
+    if (deferred_.activities_listed) ListActivities(ComboBox1);
+    if (deferred_.notes_shown) FillNotesPage();
+    if (deferred_.quote_shown) MCitat->SetText(deferred_.quote);
 }

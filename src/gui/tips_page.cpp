@@ -16,20 +16,26 @@ QString TForm1::PickLine(const char* name) {
         odp::PickRandomLine(state.DataDir + name, random, platform_.HighResolutionCounter()));
 }
 
-void TForm1::ShowPickOrFallback(Memo* memo, const char* name, const QString& fallback) {
-    memo->Clear();
+QString TForm1::PickOrFallback(const char* name, const QString& fallback) {
     try {
-        memo->SetText(PickLine(name));
+        return PickLine(name);
     } catch (const odp::FileError&) {
-        memo->SetText(fallback);
+        return fallback;
     }
 }
 
 void TForm1::ShowTipAndQuoteAtStart() {
-    ShowPickOrFallback(MTip, odp::kTipFileName,
-                       QStringLiteral("Tip není dostupný. Soubor tip.odn nenalezen."));
-    ShowPickOrFallback(MCitat, odp::kQuoteFileName,
-                       QStringLiteral("Citáty nejsou dostupné. Soubor citaty.odn nenalezen."));
+    MTip->SetText(PickOrFallback(odp::kTipFileName,
+                                 QStringLiteral("Tip není dostupný. Soubor tip.odn nenalezen.")));
+    ShowQuote(
+        PickOrFallback(odp::kQuoteFileName,
+                       QStringLiteral("Citáty nejsou dostupné. Soubor citaty.odn nenalezen.")));
+}
+
+void TForm1::ShowQuote(const QString& text) {
+    deferred_.quote_shown = true;
+    deferred_.quote = text;
+    if (deferred_.pages_built) MCitat->SetText(text);
 }
 
 void TForm1::DalsiTip() {
@@ -41,6 +47,7 @@ void TForm1::DalsiTip() {
 }
 
 void TForm1::DalsiCitat() {
+    BuildDeferredPages();
     MCitat->Clear();
     Guarded([this] {
         MCitat->SetText(PickLine(odp::kQuoteFileName));

@@ -107,6 +107,28 @@ private slots:
         QCOMPARE(PageControl1(form)->currentWidget(), TabSheet1(form));
     }
 
+    // The page is built as it first comes into view: its controls show and are laid out at
+    // once, before anything is painted, and the combo that the tab order starts with has the
+    // focus when the focus was on the page left.
+    void aPageFirstShownShowsItsControlsAtOnce() {
+        FormFixture f({{"aktualne.txt", Cp("[1;Nákupy]\r\n1.chléb\r\n")}});
+        TForm1& form = f.Start();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        MTip(form)->setFocusPolicy(Qt::StrongFocus);
+        MTip(form)->setFocus();
+        PageControl1(form)->setCurrentWidget(TabSheet2(form));
+        const QWidget* page = TabSheet2(form);
+        for (const QWidget* control : std::initializer_list<const QWidget*>{
+                 LPoznPopis(form), ComboPozn(form), MAktualne(form)}) {
+            QVERIFY(control->isVisible());
+            QVERIFY(page->rect().contains(control->geometry()));
+            QVERIFY(control->width() > 20);
+        }
+        QCOMPARE(QApplication::focusWidget(), ComboPozn(form));
+        QCOMPARE(MAktualne(form)->toPlainText(), QStringLiteral("1  .chléb\n"));
+    }
+
     void switchingSectionsKeepsEdits() {
         FormFixture f({{"aktualne.txt", kTwoSections}});
         TForm1& form = f.Start();

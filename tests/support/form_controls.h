@@ -25,6 +25,14 @@ T* Child(const QObject& window, const char* name) {
     return found.front();
 }
 
+// A control of the notes or record page. Those pages are built when first needed; the test
+// needs them as the window's own handlers do, so it has them built first.
+template <class T>
+T* DeferredChild(const TForm1& form, const char* name) {
+    const_cast<TForm1&>(form).BuildDeferredPages();
+    return Child<T>(form, name);
+}
+
 inline QWidget* Panel1(const TForm1& form) { return Child<QWidget>(form, "Panel1"); }
 inline QTabWidget* PageControl1(const TForm1& form) {
     return Child<QTabWidget>(form, "PageControl1");
@@ -38,16 +46,20 @@ inline Memo* MPrestavka(const TForm1& form) { return Child<Memo>(form, "MPrestav
 inline QLabel* LHodiny(const TForm1& form) { return Child<QLabel>(form, "LHodiny"); }
 inline Memo* MUpominka(const TForm1& form) { return Child<Memo>(form, "MUpominka"); }
 inline Memo* MTip(const TForm1& form) { return Child<Memo>(form, "MTip"); }
-inline QLabel* LPoznPopis(const TForm1& form) { return Child<QLabel>(form, "LPoznPopis"); }
-inline QComboBox* ComboPozn(const TForm1& form) { return Child<QComboBox>(form, "ComboPozn"); }
-inline QPlainTextEdit* MAktualne(const TForm1& form) {
-    return Child<QPlainTextEdit>(form, "MAktualne");
+inline QLabel* LPoznPopis(const TForm1& form) { return DeferredChild<QLabel>(form, "LPoznPopis"); }
+inline QComboBox* ComboPozn(const TForm1& form) {
+    return DeferredChild<QComboBox>(form, "ComboPozn");
 }
-inline QLabel* LCinnost2(const TForm1& form) { return Child<QLabel>(form, "LCinnost2"); }
-inline Memo* MNaposledy1(const TForm1& form) { return Child<Memo>(form, "MNaposledy1"); }
-inline QLabel* LCinnost(const TForm1& form) { return Child<QLabel>(form, "LCinnost"); }
-inline QComboBox* ComboBox1(const TForm1& form) { return Child<QComboBox>(form, "ComboBox1"); }
-inline Memo* MCitat(const TForm1& form) { return Child<Memo>(form, "MCitat"); }
+inline QPlainTextEdit* MAktualne(const TForm1& form) {
+    return DeferredChild<QPlainTextEdit>(form, "MAktualne");
+}
+inline QLabel* LCinnost2(const TForm1& form) { return DeferredChild<QLabel>(form, "LCinnost2"); }
+inline Memo* MNaposledy1(const TForm1& form) { return DeferredChild<Memo>(form, "MNaposledy1"); }
+inline QLabel* LCinnost(const TForm1& form) { return DeferredChild<QLabel>(form, "LCinnost"); }
+inline QComboBox* ComboBox1(const TForm1& form) {
+    return DeferredChild<QComboBox>(form, "ComboBox1");
+}
+inline Memo* MCitat(const TForm1& form) { return DeferredChild<Memo>(form, "MCitat"); }
 inline QLabel* LStatus(const TForm1& form) { return Child<QLabel>(form, "LStatus"); }
 inline MediaPlayerButtons* MediaPlayer1(const TForm1& form) {
     return Child<MediaPlayerButtons>(form, "MediaPlayer1");

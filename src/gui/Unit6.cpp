@@ -215,6 +215,16 @@ void TForm1::showEvent(QShowEvent* event) {
     }
 }
 
+// The pages not in view are built as soon as the first frame is drawn: the window comes to
+// the screen without waiting for them, and they are complete, for a screen reader too, long
+// before anyone can open them.
+void TForm1::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (deferred_.pages_built || deferred_.build_queued) return;
+    deferred_.build_queued = true;
+    QTimer::singleShot(0, this, &TForm1::BuildDeferredPages);
+}
+
 // A close request of the window manager (Alt+F4, the close button, the window menu) comes
 // from the window system, as a spontaneous event, and is the unauthorised exit. A close that
 // Qt sends itself means the application is quitting without the user having asked: the

@@ -55,6 +55,7 @@ private:
     // yet; each step that did not run leaves its part out, as it left the controls.
     struct DeferredTexts {
         bool pages_built = false;
+        bool build_queued = false;  // to be built once the first frame is drawn
         bool summary_shown = false;
         QString summary;
         bool summary_grey = false;
@@ -190,13 +191,15 @@ public:
     // The run ends without either exit: nothing is recorded, the notes are not saved.
     void EndWithoutRecord();
     // Builds the notes and record pages, which are not in view at start, unless they are
-    // built: when one of them is first shown and before a handler reaches their controls.
+    // built: right after the first frame, or sooner when one of them is shown or a handler
+    // reaches their controls.
     void BuildDeferredPages();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // The controls and the menu as designed (main_window_controls.cpp).

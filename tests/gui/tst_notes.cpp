@@ -129,6 +129,22 @@ private slots:
         QCOMPARE(MAktualne(form)->toPlainText(), QStringLiteral("1  .chléb\n"));
     }
 
+    // Nothing waits for them: once the first frame is drawn, the pages not in view are built
+    // and filled without being opened, so a screen reader finds every control.
+    void thePagesNotInViewAreBuiltRightAfterTheFirstFrame() {
+        FormFixture f({{"aktualne.txt", Cp("[1;Nákupy]\r\n1.chléb\r\n")}});
+        TForm1& form = f.Start();
+        QVERIFY(!form.findChild<QComboBox*>(QStringLiteral("ComboPozn")));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(form.findChild<QComboBox*>(QStringLiteral("ComboBox1")));
+        QCOMPARE(PageControl1(form)->currentWidget(), TabSheet1(form));
+        const auto* editor = form.findChild<QPlainTextEdit*>(QStringLiteral("MAktualne"));
+        QVERIFY(editor);
+        QCOMPARE(editor->toPlainText(), QStringLiteral("1  .chléb\n"));
+        QVERIFY(form.findChild<Memo*>(QStringLiteral("MCitat")));
+    }
+
     void switchingSectionsKeepsEdits() {
         FormFixture f({{"aktualne.txt", kTwoSections}});
         TForm1& form = f.Start();

@@ -2,11 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen reader sees of the main window: starts the program in the desktop-like
 # session of startup_desktop.sh and prints its accessibility tree from the AT-SPI bus, one
-# "depth role: name" line per object, after SECONDS (2 by default). With "pages", each
-# page tab is pressed first through the accessibility bus, as a screen reader user would,
-# so that the pages built when first shown are in the tree too; the first page is pressed
-# again before the walk.
-# Usage: bench/a11y_tree.sh BUILD_DIR [SECONDS [pages]]
+# "depth role: name" line per object, after SECONDS (2 by default).
+# Usage: bench/a11y_tree.sh BUILD_DIR [SECONDS]
 set -euo pipefail
 build="$(cd "$1" && pwd)"; here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../tests/e2e/lib.sh" "$build/odpocnik"
@@ -23,46 +20,22 @@ sleep "${2:-2}"
 ask() {  # NAME PATH METHOD [ARGS]: one call on the accessibility bus
   gdbus call --address "$bus" --dest "$1" --object-path "$2" --method "$3" "${@:4}" 2>/dev/null || true
 }
-role_of() {  # NAME PATH
-  ask "$1" "$2" org.a11y.atspi.Accessible.GetRoleName | sed "s/^('\(.*\)',)$/\1/"
-}
-children() {  # NAME PATH: "name|path" of each child
-  ask "$1" "$2" org.a11y.atspi.Accessible.GetChildren \
-    | grep -o "'[^']*', \(objectpath \)\?'[^']*'" \
-    | sed "s/'\([^']*\)', \(objectpath \)\?'\([^']*\)'/\1|\3/"
-}
 walk() {  # NAME PATH DEPTH
   local role name child
-  role=$(role_of "$1" "$2")
+  role=$(ask "$1" "$2" org.a11y.atspi.Accessible.GetRoleName | sed "s/^('\(.*\)',)$/\1/")
   name=$(ask "$1" "$2" org.freedesktop.DBus.Properties.Get org.a11y.atspi.Accessible Name \
          | sed "s/^(<'\(.*\)'>,)$/\1/")
   printf '%*s%s: %s\n' "$((2 * $3))" '' "$role" "$name"
-  for child in $(children "$1" "$2"); do
+  for child in $(ask "$1" "$2" org.a11y.atspi.Accessible.GetChildren \
+                 | grep -o "'[^']*', \(objectpath \)\?'[^']*'" \
+                 | sed "s/'\([^']*\)', \(objectpath \)\?'\([^']*\)'/\1|\3/"); do
     walk "${child%%|*}" "${child#*|}" "$(($3 + 1))"
   done
-}
-select_pages() {  # NAME PATH: presses every page tab of each page tab list, then the first
-  local child tabs
-  if [[ "$(role_of "$1" "$2")" == "page tab list" ]]; then
-    tabs=$(for child in $(children "$1" "$2"); do
-             [[ "$(role_of "${child%%|*}" "${child#*|}")" == "page tab" ]] && echo "$child"
-           done)
-    for child in $(tail -n +2 <<<"$tabs") $(head -n 1 <<<"$tabs"); do
-      ask "${child%%|*}" "${child#*|}" org.a11y.atspi.Action.DoAction 0 >/dev/null
-      sleep 0.5
-    done
-    return
-  fi
-  for child in $(children "$1" "$2"); do select_pages "${child%%|*}" "${child#*|}"; done
 }
 # A leaf has no children for grep to find: the walk goes on past it.
 set +e +o pipefail
 # The registry lists each application on the bus; ours is the one that is not the registry.
-apps=$(ask org.a11y.atspi.Registry /org/a11y/atspi/accessible/root \
-      org.a11y.atspi.Accessible.GetChildren | grep -o "':[0-9.]*'" | tr -d "'")
-if [[ "${3:-}" == pages ]]; then
-  for app in $apps; do select_pages "$app" /org/a11y/atspi/accessible/root; done
-fi
-for app in $apps; do
+for app in $(ask org.a11y.atspi.Registry /org/a11y/atspi/accessible/root \
+             org.a11y.atspi.Accessible.GetChildren | grep -o "':[0-9.]*'" | tr -d "'"); do
   walk "$app" /org/a11y/atspi/accessible/root 0
 done

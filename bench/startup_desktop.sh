@@ -16,6 +16,7 @@ cp "$here"/../data/* "$DATA/" 2>/dev/null || true
 : >> "$DATA/odpocnik.dat"; : >> "$DATA/statistika.odn"; : >> "$DATA/aktualne.txt"
 write_settings '[Limity]' 'prestavka=120'
 GOAL=1.10
+SETTLE=0.3  # seconds between one start's end and the next start
 
 # start_once PROGRAM: prints "window_ms paint_ms cpu_ms" of one start (cpu_ms: the CPU time
 # of all its threads until the window was there), the program ended after it.
@@ -36,6 +37,9 @@ start_once() {
     | awk -v b="$start" '{r = $NF; c = $(NF - 1); $NF = ""; $(NF - 1) = ""; sub(/ +$/, "");
                           printf "%s|%.1f|%.1f\n", $0, (r - b) / 1e6, c / 1e6}' >> "$PHASES"
   [[ -n "$pid" ]] && { kill "$pid" 2>/dev/null || true; wait_until "! kill -0 $pid 2>/dev/null" 5 || kill -9 "$pid" 2>/dev/null || true; }
+  # The window manager, the X server and the accessibility registry still tidy up after the
+  # window just closed: the next start does not run beside that clean-up.
+  sleep "$SETTLE"
   echo "${window:-NA} $paint ${cpu:-NA}"
 }
 

@@ -114,7 +114,8 @@ private slots:
         FormFixture f({{"aktualne.txt", Cp("[1;Nákupy]\r\n1.chléb\r\n")}});
         TForm1& form = f.Start();
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // Opened before the first frame, so before the window builds the pages on its own.
+        QVERIFY(!form.findChild<QComboBox*>(QStringLiteral("ComboPozn")));
         MTip(form)->setFocusPolicy(Qt::StrongFocus);
         MTip(form)->setFocus();
         PageControl1(form)->setCurrentWidget(TabSheet2(form));
@@ -125,6 +126,7 @@ private slots:
             QVERIFY(page->rect().contains(control->geometry()));
             QVERIFY(control->width() > 20);
         }
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(QApplication::focusWidget(), ComboPozn(form));
         QCOMPARE(MAktualne(form)->toPlainText(), QStringLiteral("1  .chléb\n"));
     }

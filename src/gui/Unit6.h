@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,19 +52,17 @@ private:
     bool termination_requested_ = false;
     bool startup_completed_ = false;  // false when a step of the start-up sequence failed
     QPointer<TForm3> report_window_;
-    // What the start-up sequence gave the notes and record pages while they were not built
-    // yet; each step that did not run leaves its part out, as it left the controls.
+    // What the start-up sequence, which runs before the notes and record pages are built, has
+    // for them; each step that did not run leaves its part out, as it left the controls.
     struct DeferredTexts {
         bool pages_built = false;
         bool build_queued = false;  // to be built once the first frame is drawn
-        bool summary_shown = false;
-        QString summary;
+        std::optional<QString> summary;
         bool summary_grey = false;
         bool activities_listed = false;
         bool notes_shown = false;
         QStringList note_titles;
-        bool quote_shown = false;
-        QString quote;
+        std::optional<QString> quote;
     } deferred_;
 
     // Controls, named as the window's design names them; each child carries its name as its
@@ -210,9 +209,6 @@ private:
     void BuildNotesAndRecordControls();
     void FillDeferredPages();
     void FillNotesPage();
-    // The start-up texts of the deferred pages, shown now or kept until the pages are built.
-    void ShowSummary(const QString& text);
-    void ShowQuote(const QString& text);
     QString PickOrFallback(const char* name, const QString& fallback);
     // The report window, made on first use, on one of its pages (reports.cpp).
     void ShowReportPage(QWidget* TForm3::*page);

@@ -80,7 +80,6 @@ void TForm1::ShowNotesAtStart() {
     }
     if (state.NoteSections) state.NoteSection = (*state.NoteSections)[1].empty() ? 0 : 1;
     deferred_.notes_shown = true;
-    if (deferred_.pages_built) FillNotesPage();
 }
 
 void TForm1::FillNotesPage() {

@@ -46,7 +46,7 @@ std::string TForm1::LoadRecords() {
         const std::string line = odp::LastRunLine(odp::ReadFile(last_run_path));
         state.LastExitUnauthorized = odp::LastExitWasUnauthorized(line);
         const QString first_line = FromUtf8(odp::LastRunSummary(line));
-        ShowSummary(first_line);
+        deferred_.summary = first_line;
 
         const QTime now = platform_.Now().time();
         state.StartTime = odp::TimeKey(now.hour(), now.minute());
@@ -58,18 +58,12 @@ std::string TForm1::LoadRecords() {
         const std::string log = odp::ReadFile(log_path);
         state.HoursToday = odp::HoursToday(log);
         const std::string runs = odp::RunsOfLastDay(log);
-        if (!runs.empty()) ShowSummary(first_line + QLatin1Char('\n') + FromUtf8(runs));
+        if (!runs.empty()) deferred_.summary = first_line + QLatin1Char('\n') + FromUtf8(runs);
         return log;
     } catch (const odp::FileError&) {
         ShowRecordsUnavailable(LStart);
         throw;
     }
-}
-
-void TForm1::ShowSummary(const QString& text) {
-    deferred_.summary_shown = true;
-    deferred_.summary = text;
-    if (deferred_.pages_built) MNaposledy1->SetText(text);
 }
 
 bool TForm1::IsFirstRunToday(std::string_view log) {
@@ -113,6 +107,5 @@ void TForm1::GreyFirstRunOfDay(std::string_view log) {
     if (!IsFirstRunToday(log)) return;
     SetTextColour(LHodin, odp::colours::kGrey);
     deferred_.summary_grey = true;
-    if (deferred_.pages_built) SetTextColour(MNaposledy1, odp::colours::kGrey);
     ProgressBar2->SetBarColour(odp::colours::kGrey);
 }

@@ -38,7 +38,6 @@ void TForm1::FormCreate() {
         // filter is in place from construction.
 
         deferred_.activities_listed = true;
-        if (deferred_.pages_built) ListActivities(ComboBox1);
 
         LDatum->setText(FormatDateLine(platform_.Now()));
         ShowStartupTexts(log);
@@ -82,9 +81,9 @@ void TForm1::ApplyFormColour(odp::Rgb colour) {
 
 // The deferred pages get what the start-up sequence had for them, as it would have left them.
 void TForm1::FillDeferredPages() {
-    if (deferred_.summary_shown) MNaposledy1->SetText(deferred_.summary);
+    if (deferred_.summary) MNaposledy1->SetText(*deferred_.summary);
     if (deferred_.summary_grey) SetTextColour(MNaposledy1, odp::colours::kGrey);
     if (deferred_.activities_listed) ListActivities(ComboBox1);
     if (deferred_.notes_shown) FillNotesPage();
-    if (deferred_.quote_shown) MCitat->SetText(deferred_.quote);
+    if (deferred_.quote) MCitat->SetText(*deferred_.quote);
 }

@@ -27,15 +27,9 @@ QString TForm1::PickOrFallback(const char* name, const QString& fallback) {
 void TForm1::ShowTipAndQuoteAtStart() {
     MTip->SetText(PickOrFallback(odp::kTipFileName,
                                  QStringLiteral("Tip není dostupný. Soubor tip.odn nenalezen.")));
-    ShowQuote(
+    deferred_.quote =
         PickOrFallback(odp::kQuoteFileName,
-                       QStringLiteral("Citáty nejsou dostupné. Soubor citaty.odn nenalezen.")));
-}
-
-void TForm1::ShowQuote(const QString& text) {
-    deferred_.quote_shown = true;
-    deferred_.quote = text;
-    if (deferred_.pages_built) MCitat->SetText(text);
+                       QStringLiteral("Citáty nejsou dostupné. Soubor citaty.odn nenalezen."));
 }
 
 void TForm1::DalsiTip() {

@@ -80,6 +80,9 @@ void TForm1::BuildDeferredPages() {
     if (deferred_.pages_built) return;
     deferred_.pages_built = true;
     BuildNotesAndRecordControls();
+    // Controls made now join the end of the window's Tab order; the exit button comes after
+    // them, as when every page was built at once.
+    QWidget::setTabOrder(MCitat, Button1);
     NameChildren();
     FillDeferredPages();
     for (QWidget* page : {TabSheet2, TabSheet3}) {

@@ -114,6 +114,21 @@ private slots:
             QCOMPARE(f.ReadData(QStringLiteral("statistika.odn")).right(1), QByteArray("8"));
     }
 
+    // The record page's controls are made after the rest of the window; the Tab order still
+    // goes from them to the exit button, as a keyboard user ends the run.
+    void tabFromTheRecordPageReachesTheExitButton() {
+        FormFixture f;
+        TForm1& form = f.Start();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        EndBreak(f);
+        PageControl1(form)->setCurrentWidget(TabSheet3(form));
+        MCitat(form)->setFocus();
+        QVERIFY(MCitat(form)->hasFocus());
+        QTest::keyClick(MCitat(form), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Button1(form));
+    }
+
     void entertainmentAndEscRecordsSavesAndEnds() {
         FormFixture f({{"aktualne.txt", kNotes}});
         TForm1& form = f.Start();

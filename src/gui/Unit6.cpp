@@ -223,9 +223,7 @@ void TForm1::showEvent(QShowEvent* event) {
 // before anyone can open them.
 void TForm1::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
-    if (deferred_.pages_built || deferred_.build_queued) return;
-    deferred_.build_queued = true;
-    QTimer::singleShot(0, this, &TForm1::BuildDeferredPages);
+    if (!deferred_.pages_built) QTimer::singleShot(0, this, &TForm1::BuildDeferredPages);
 }
 
 // A close request of the window manager (Alt+F4, the close button, the window menu) comes

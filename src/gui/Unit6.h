@@ -52,11 +52,11 @@ private:
     bool termination_requested_ = false;
     bool startup_completed_ = false;  // false when a step of the start-up sequence failed
     QPointer<TForm3> report_window_;
-    // What the start-up sequence, which runs before the notes and record pages are built, has
-    // for them; each step that did not run leaves its part out, as it left the controls.
-    struct DeferredTexts {
+    // The notes and record pages, built after the start-up sequence: whether they are, and
+    // what the sequence has for them (each step that did not run leaves its part out, as it
+    // left the controls).
+    struct DeferredPages {
         bool pages_built = false;
-        bool build_queued = false;  // to be built once the first frame is drawn
         std::optional<QString> summary;
         bool summary_grey = false;
         bool activities_listed = false;

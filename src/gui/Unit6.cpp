@@ -23,6 +23,7 @@
 #include "gui/media_player_buttons.h"
 #include "gui/run_timer.h"
 #include "gui/widgets.h"
+#include "platform/music_player.h"
 #include "platform/platform.h"
 
 QString FormatDateLine(const QDateTime& when) {
@@ -62,6 +63,8 @@ TForm1::TForm1(Platform& platform, StartupPaths paths, QWidget* parent)
     Timer2->setObjectName(QStringLiteral("Timer2"));
     connect(Timer2, &RunTimer::timeout, this, &TForm1::Timer2Timer);
 
+    // Music chosen from the menu says when it fails however far the start-up went.
+    connect(&platform_.Music(), &MusicPlayer::openFailed, this, &TForm1::MusicOpenFailed);
     WatchLeaving();
     qApp->installEventFilter(this);  // key preview: Esc and Alt+F4 from any control
     FormCreate();

@@ -11,7 +11,6 @@
 #include "platform/platform.h"
 
 void TForm1::OpenMusicAtStart() {
-    connect(&platform_.Music(), &MusicPlayer::openFailed, this, &TForm1::MusicOpenFailed);
     const QString path = DataPath(state.DataDir, odp::kMusicFileName);
     const QFileInfo info(path);
     if (!info.exists() || info.isDir()) return;  // no music is no news

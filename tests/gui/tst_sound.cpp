@@ -3,6 +3,7 @@
 // the menu, the two buttons, and pausing from the break.
 #include <QAccessible>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QToolButton>
 #include <QtTest>
@@ -157,6 +158,29 @@ private slots:
         QCOMPARE(f.platform.music.fileName(), QString());
         QCOMPARE(Pressable(form), QString());
         QVERIFY(f.platform.errors.isEmpty());
+    }
+
+    // The start-up stopped before its music step (the data folder is gone): music chosen
+    // from the menu still tells when it cannot be opened.
+    void badChosenFileSaysSoAfterAFailedStartUp() {
+        FormFixture f;
+        f.WriteSettings();
+        QFile ini(f.settingsPath());
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Systemove]\r\ncesta=" + f.dataDir().toUtf8() + "missing/\r\n");
+        ini.close();
+        f.platform.ExpectError(QStringLiteral(".*No such file or directory"));
+        TForm1& form = f.Start();
+        QVERIFY(!form.StartupCompleted());
+        const QString broken = f.dataDir() + QStringLiteral("broken.wav");
+        f.platform.music.unopenable << broken;
+
+        f.platform.music_answers << broken;
+        f.platform.ExpectMessage(kOpenFailed);
+        Playsound1(form)->trigger();
+
+        QCOMPARE(f.platform.messages, QStringList{kOpenFailed});
+        QCOMPARE(f.platform.music.state(), State::NoFile);
     }
 
     void playAlwaysStartsFromTheBeginning() {

@@ -59,9 +59,15 @@ QString QtPlatform::AskMusicFile(QWidget* parent) {
 }
 
 QString QtPlatform::AskImageFile(QWidget* parent) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Uložit obrázek"),
-                                        QStringLiteral("graf.png"),
-                                        QStringLiteral("Obrázek PNG (*.png)"));
+    QFileDialog dialog(parent, QStringLiteral("Uložit obrázek"), QString(),
+                       QStringLiteral("Obrázek PNG (*.png)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without ".png" gets it before the dialog asks about replacing a file, so
+    // the question is about the file that is then written.
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.selectFile(QStringLiteral("graf.png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 uint32_t QtPlatform::TickCount() { return SystemTickCount(); }

@@ -209,6 +209,7 @@ private:
     void BuildNotesAndRecordControls();
     void FillDeferredPages();
     void FillNotesPage();
+    void ConnectNotesPage();
     QString PickOrFallback(const char* name, const QString& fallback);
     // The report window, made on first use, on one of its pages (reports.cpp).
     void ShowReportPage(QWidget* TForm3::*page);

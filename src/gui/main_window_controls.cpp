@@ -166,6 +166,7 @@ void TForm1::BuildNotesAndRecordControls() {
     MAktualne->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     notes->addLayout(notes_top);
     notes->addWidget(MAktualne, 1);
+    ConnectNotesPage();
 
     // "Záznam"
     auto* record = new QVBoxLayout(TabSheet3);

@@ -80,16 +80,21 @@ void TForm1::ShowNotesAtStart() {
     }
     if (state.NoteSections) state.NoteSection = (*state.NoteSections)[1].empty() ? 0 : 1;
     deferred_.notes_shown = true;
+    // Pages built before this step would keep an empty editor, which the exit saves over
+    // the notes.
+    if (deferred_.pages_built) FillNotesPage();
 }
 
-void TForm1::FillNotesPage() {
+void TForm1::ConnectNotesPage() {
     connect(ComboPozn, &QComboBox::activated, this, &TForm1::ComboPoznChange);
     connect(ComboPozn->lineEdit(), &QLineEdit::textEdited, this, [this] {
         if (!state.NoteSections) return;  // unavailable: nothing to switch
         DeselectWhileTyping(ComboPozn);
         ComboPoznChange();
     });
+}
 
+void TForm1::FillNotesPage() {
     FillEditor(MAktualne, {});
     if (!state.NoteSections) {
         MAktualne->setPlainText(

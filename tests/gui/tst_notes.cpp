@@ -147,6 +147,26 @@ private slots:
         QVERIFY(form.findChild<Memo*>(QStringLiteral("MCitat")));
     }
 
+    // Pages built while the start-up still waits (here in its first box) get the notes when
+    // they are read: a save would otherwise write the empty editor over them.
+    void pagesBuiltBeforeTheNotesAreReadShowThem() {
+        FormFixture f({{"aktualne.txt", kTwoSections}, {"statistika.odn", QByteArray()}});
+        f.platform.ExpectMessage(QStringLiteral("Soubor odpocnik.dat vytvoren."));
+        f.platform.while_message_open = [](const QString&) {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* form = qobject_cast<TForm1*>(window)) form->BuildDeferredPages();
+            }
+        };
+        TForm1& form = f.Start(false);
+        f.platform.while_message_open = nullptr;
+        QCOMPARE(MAktualne(form)->toPlainText(), QStringLiteral("napsat zprávu\n"));
+        QCOMPARE(ComboPozn(form)->count(), 2);
+
+        f.platform.ExpectMessage(kSaved);
+        Uloitpoznmky1(form)->trigger();
+        QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")), kTwoSections);
+    }
+
     void switchingSectionsKeepsEdits() {
         FormFixture f({{"aktualne.txt", kTwoSections}});
         TForm1& form = f.Start();

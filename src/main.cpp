@@ -153,7 +153,7 @@ int main(int argc, char* argv[]) {
     ReportStartupPhase("application");
     quiet_start.Finish();
     InstallCzechQtTexts(app);
-    const EndOnSignals end_on_signals;
+    EndOnSignals end_on_signals;
     AnswerSessionManager(app);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QtPlatform platform;
@@ -171,6 +171,8 @@ int main(int argc, char* argv[]) {
     font_config.join();
     ReportStartupPhase("settings");
     TForm1 form(platform, paths);
+    QObject::connect(&form, &TForm1::allowedExitBegun, &end_on_signals, &EndOnSignals::Hold);
+    QObject::connect(&form, &TForm1::allowedExitEnded, &end_on_signals, &EndOnSignals::Release);
     ReportStartupPhase("window built");
     ReportFirstPaintWhenAsked(&form);
     form.show();

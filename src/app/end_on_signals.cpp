@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
 namespace {
 
@@ -51,9 +52,22 @@ EndOnSignals::EndOnSignals(std::function<void(int)> end, QObject* parent)
     auto* notifier = new QSocketNotifier(fds_[0], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this] {
         unsigned char number = 0;
-        while (::read(fds_[0], &number, 1) == 1) end_(number);
+        while (::read(fds_[0], &number, 1) == 1) {
+            if (!held_) {
+                end_(number);
+            } else if (waiting_ == 0) {
+                waiting_ = number;
+            }
+        }
     });
     for (const int number : kSignals) SetAction(number, NoteSignal);
+}
+
+void EndOnSignals::Hold() { held_ = true; }
+
+void EndOnSignals::Release() {
+    held_ = false;
+    if (const int number = std::exchange(waiting_, 0)) end_(number);
 }
 
 EndOnSignals::~EndOnSignals() {

@@ -20,7 +20,15 @@ public:
     // The signals take their default actions again.
     ~EndOnSignals() override;
 
+    // Between Hold and Release a signal waits: work that must not be cut in half (an exit
+    // that has shown "saved" and still saves) finishes, and the first signal that came
+    // meanwhile takes effect at Release.
+    void Hold();
+    void Release();
+
 private:
     int fds_[2] = {-1, -1};
     std::function<void(int)> end_;
+    bool held_ = false;
+    int waiting_ = 0;  // the signal that came while held
 };

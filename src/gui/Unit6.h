@@ -125,6 +125,12 @@ public:
     bool StartupCompleted() const { return startup_completed_; }
     TForm3* ReportWindow() const;
 
+signals:
+    // An allowed exit records the run, shows the end box and saves the notes; between the
+    // two signals nothing else may end the process.
+    void allowedExitBegun();
+    void allowedExitEnded();
+
 public slots:
     // Start-up and keys (Unit6.cpp, startup.cpp).
     void FormCreate();

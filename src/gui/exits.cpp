@@ -3,6 +3,7 @@
 // the unauthorised one at any time.
 #include <QComboBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 #include "gui/Unit6.h"
@@ -34,6 +35,10 @@ void TForm1::StiskOK() {
         ComboBox1->showPopup();
         return;
     }
+    // The end box says the data are saved while the notes are still to be: a logout that
+    // comes meanwhile waits for them.
+    emit allowedExitBegun();
+    const auto ended = qScopeGuard([this] { emit allowedExitEnded(); });
     // A failed recording leaves the run going, so the exit can be tried again.
     if (!Guarded([this, activity] { RecordRun(activity); })) return;
     SaveNotes(MAktualne, ComboPozn);

@@ -4,6 +4,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
@@ -57,6 +59,7 @@ EndOnSignals::EndOnSignals(std::function<void(int)> end, QObject* parent)
                 end_(number);
             } else if (waiting_ == 0) {
                 waiting_ = number;
+                AnswerBoxes();
             }
         }
     });
@@ -67,7 +70,29 @@ void EndOnSignals::Hold() { held_ = true; }
 
 void EndOnSignals::Release() {
     held_ = false;
+    qApp->removeEventFilter(this);
     if (const int number = std::exchange(waiting_, 0)) end_(number);
+}
+
+// Nobody may be at the screen to answer a box (a shutdown): the open ones are answered now
+// and any that the held work still shows is answered as it opens, so the work finishes
+// before the session manager loses patience.
+void EndOnSignals::AnswerBoxes() {
+    qApp->installEventFilter(this);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QDialog*>(window);
+        if (box && box->isVisible() && box->isModal()) box->reject();
+    }
+}
+
+bool EndOnSignals::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && waiting_ != 0) {
+        auto* box = qobject_cast<QDialog*>(watched);
+        // Queued: the box's own loop must be running for the answer to end it.
+        if (box && box->isModal())
+            QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 EndOnSignals::~EndOnSignals() {

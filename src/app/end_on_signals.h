@@ -22,11 +22,17 @@ public:
 
     // Between Hold and Release a signal waits: work that must not be cut in half (an exit
     // that has shown "saved" and still saves) finishes, and the first signal that came
-    // meanwhile takes effect at Release.
+    // meanwhile takes effect at Release. Its message boxes are answered meanwhile, as
+    // nobody may be there to answer them.
     void Hold();
     void Release();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void AnswerBoxes();
+
     int fds_[2] = {-1, -1};
     std::function<void(int)> end_;
     bool held_ = false;

@@ -3,6 +3,8 @@
 # SIGTERM (a stopped service or shutdown), SIGHUP (a closed session or terminal) and SIGINT
 # (Ctrl+C) end a run at once, killed by that signal: nothing is recorded, no box shows and
 # the notes are not saved. So during the break, and while a message box waits for the user.
+# Only an allowed exit that has begun is finished first: the end box says the data are
+# saved, and a logout while it is open still leaves the notes typed in the run on disk.
 source "$(dirname "$0")/lib.sh"
 start_display
 write_settings '[Limity]' 'prestavka=600'
@@ -40,4 +42,30 @@ for moment in break box; do
     [[ "$(ls -A "$DATA")" == "$(ls -A "$WORK/before")" ]] || fail "files appeared: $(ls -A "$DATA")"
   done
 done
+step "SIGTERM while the end box of the allowed exit is open"
+write_settings '[Limity]' 'prestavka=1'
+start_program
+wait_until '[[ -n "$(main_window)" ]]' 15 || fail "the main window did not appear"
+win=$(main_window)
+wait_until '[[ "$(title_of "$win")" == *"zbývá: 00:00 min" ]]' 10 \
+  || fail "the break did not end: $(title_of "$win")"
+focus "$win"
+press ctrl+Tab Tab Tab ctrl+End  # the notes page, past the section list into the editor
+xdotool type --delay 30 "a mleko"
+focus "$win"
+press Escape                     # no activity yet: the list opens
+wait_until popup_open 10 || fail "Esc without an activity did not open the list"
+press Home Return
+wait_until '! popup_open' 10 || fail "the list did not close with the choice"
+focus "$win"
+press Escape
+wait_until '[[ "$(title_of "$(message_box)")" == "Odpočník" ]]' 10 || fail "no end box"
+[[ "$(cat "$DATA/odpocnik.dat")" == *11 ]] || fail "the run was not recorded before the box"
+kill -s TERM "$PROGRAM_PID"
+wait_until '! program_running' 5 || fail "SIGTERM did not end the program"
+status=0
+wait "$PROGRAM_PID" || status=$?
+[[ $status -eq $((128 + $(kill -l TERM))) ]] || fail "exit status $status, not killed by SIGTERM"
+grep -q $'^a mleko\r$' "$DATA/aktualne.txt" \
+  || fail "the notes typed in the run were lost: $(od -c "$DATA/aktualne.txt")"
 echo "PASS"

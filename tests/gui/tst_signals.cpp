@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SIGTERM, SIGHUP and SIGINT reach the loop, not the middle of whatever runs when they come.
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 #include <csignal>
@@ -73,6 +74,29 @@ private slots:
         QCOMPARE(ended, QList<int>{number});
         QVERIFY2(notes_when_ended.contains("a ml\xE9ko\r\n"), notes_when_ended.constData());
         QVERIFY(form.TerminationRequested());
+    }
+
+    // Nobody may be there to close the box the held work shows: the signal answers it, and
+    // any box after it, so the work gets to its end.
+    void aHeldSignalAnswersTheBoxesOfTheWork() {
+        QList<int> ended;
+        EndOnSignals watcher([&](int n) { ended << n; });
+        watcher.Hold();
+        QMessageBox first(QMessageBox::NoIcon, QStringLiteral("Odpočník"), QStringLiteral("1"));
+        QMessageBox second(QMessageBox::NoIcon, QStringLiteral("Odpočník"), QStringLiteral("2"));
+        // A box left open fails the test rather than hanging it.
+        QTimer::singleShot(5000, &first, &QDialog::accept);
+        QTimer::singleShot(5000, &second, &QDialog::accept);
+        QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+        QCOMPARE(first.exec(), int(QDialog::Rejected));
+        QCOMPARE(second.exec(), int(QDialog::Rejected));
+        QVERIFY(ended.isEmpty());
+        watcher.Release();
+        QCOMPARE(ended, QList<int>{SIGTERM});
+        // Boxes are the user's again.
+        QMessageBox third(QMessageBox::NoIcon, QStringLiteral("Odpočník"), QStringLiteral("3"));
+        QTimer::singleShot(0, &third, &QDialog::accept);
+        QCOMPARE(third.exec(), int(QDialog::Accepted));
     }
 
     // Held and released with no signal come: nothing ends then, and a later signal ends as

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "core/music_header.h"
 #include "platform/sound_helper.h"
 
 namespace {
@@ -16,8 +17,8 @@ std::string FileUri(const QString& path) {
 bool LooksLikeMusic(const QString& path) {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = file.read(12);
-    return (head.startsWith("RIFF") && head.mid(8, 4) == "WAVE") || head.startsWith("MThd");
+    const QByteArray head = file.read(odp::sound::kMusicHeaderSize);
+    return odp::sound::HasMusicHeader(std::string_view(head.constData(), size_t(head.size())));
 }
 
 QtMusicPlayer::QtMusicPlayer(SoundHelper& helper, QObject* parent)

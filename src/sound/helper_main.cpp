@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/sound_protocol.h"
+#include "sound/network_guard.h"
 #include "sound/player.h"
 
 namespace {
@@ -69,6 +70,7 @@ int main(int argc, char* argv[]) {
     if (::getppid() == 1) return 0;
     std::signal(SIGPIPE, SIG_IGN);
     gst_init(&argc, &argv);
+    odp::sound::RankNetworkElementsOut();
     loop = g_main_loop_new(nullptr, FALSE);
     {
         odp::sound::Player player(Reply);

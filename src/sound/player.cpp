@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/player.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
+
+#include "core/music_header.h"
+#include "sound/network_guard.h"
 
 namespace odp::sound {
 
@@ -13,14 +18,34 @@ namespace {
 // playbin's flags: audio only (no video window, no subtitles), volume in software.
 constexpr unsigned kAudioOnly = 0x2 | 0x10;
 
-// Only regular readable files: a decoder would wait for good on a pipe or a device.
+// The first bytes of a regular file; nothing of anything else, which a decoder would wait
+// on for good (a pipe, a device).
+std::string HeadOfRegularFile(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat info {};
+    char buffer[kMusicHeaderSize];
+    size_t done = 0;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        while (done < sizeof buffer) {
+            const ssize_t n = ::read(fd, buffer + done, sizeof buffer - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += size_t(n);
+        }
+    }
+    ::close(fd);
+    return std::string(buffer, done);
+}
+
+// Only WAV and MIDI files, told by their first bytes as the music found at start is: what
+// else the framework would take includes playlists whose parts it fetches.
 bool IsPlayableFile(const std::string& uri) {
     gchar* path = g_filename_from_uri(uri.c_str(), nullptr, nullptr);
     if (!path) return false;
-    struct stat info {};
-    const bool ok = ::stat(path, &info) == 0 && S_ISREG(info.st_mode) && ::access(path, R_OK) == 0;
+    const std::string head = HeadOfRegularFile(path);
     g_free(path);
-    return ok;
+    return HasMusicHeader(head);
 }
 
 // The sound server's sink, else the sound card's, else one that plays into nothing at the
@@ -105,6 +130,7 @@ std::unique_ptr<Player::Pipeline> Player::MakePipeline(const char* name, const s
         return nullptr;
     }
     gst_object_ref_sink(pipeline->bin);
+    RefuseNetworkElements(pipeline->bin);
     g_object_set(pipeline->bin, "uri", uri.c_str(), "flags", kAudioOnly, "audio-sink", sink,
                  nullptr);
     gst_object_unref(sink);

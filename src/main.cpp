@@ -24,6 +24,7 @@
 #include "core/prepare_command.h"
 #include "core/schedule.h"
 #include "core/settings.h"
+#include "core/setup_error.h"
 #include "core/user_files.h"
 #include "gui/Unit6.h"
 #include "gui/first_paint_probe.h"
@@ -52,7 +53,12 @@ int PrintDiary(odp::DiaryExport what) {
     const std::string current_dir = std::filesystem::current_path();
     const std::string settings =
         odp::SettingsFileInUse(executable, odp::UserEnvironment::FromProcess());
-    const std::string data_dir = odp::LoadSettings(settings, current_dir).DataDir;
+    std::string data_dir;
+    try {
+        data_dir = odp::LoadSettings(settings, current_dir).DataDir;
+    } catch (const odp::SetupError& error) {
+        return Print(stderr, "odpocnik: " + std::string(error.what()) + "\n", 1);
+    }
     return Print(
         odp::RunDiaryExport(what, data_dir, QtReportLocale(), QtPlatform::SystemTickCount()));
 }
@@ -127,6 +133,14 @@ bool ScheduledBreakGoesAhead(const std::string& executable, const std::string& l
     return WaitForScheduledStart(session, settings, wait);
 }
 
+// Settings that cannot be used end a start before its window, seen on the screen and in the
+// journal: the defaults would keep the diary in the working directory.
+int SettingsUnusable(Platform& platform, const odp::SetupError& error) {
+    std::fprintf(stderr, "odpocnik: %s\n", error.what());
+    platform.ShowError(nullptr, QString::fromUtf8(error.what()));
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -162,12 +176,16 @@ int main(int argc, char* argv[]) {
     const std::string executable = QCoreApplication::applicationFilePath().toStdString();
     const std::string current_dir = QDir::currentPath().toStdString();
     const std::string lock_path = BreakWindowLockPath();
-    if (scheduled && !ScheduledBreakGoesAhead(executable, lock_path)) return 0;
-    HoldBreakWindowLock(lock_path);
-    StartupPaths paths{odp::PrepareSettingsFile(
-                           executable, odp::UserEnvironment::FromProcess(),
-                           odp::SamplesDirFor(executable, ODP_SAMPLES_FROM_BINDIR), current_dir),
-                       current_dir};
+    StartupPaths paths{{}, current_dir};
+    try {
+        if (scheduled && !ScheduledBreakGoesAhead(executable, lock_path)) return 0;
+        HoldBreakWindowLock(lock_path);
+        paths.settings_file = odp::PrepareSettingsFile(
+            executable, odp::UserEnvironment::FromProcess(),
+            odp::SamplesDirFor(executable, ODP_SAMPLES_FROM_BINDIR), current_dir);
+    } catch (const odp::SetupError& error) {
+        return SettingsUnusable(platform, error);
+    }
     font_config.join();
     ReportStartupPhase("settings");
     TForm1 form(platform, paths);

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ini_file.h"
 
+#include <cerrno>
+
 #include "core/file_io.h"
+#include "core/setup_error.h"
 #include "core/text_lines.h"
 
 namespace odp {
@@ -94,13 +97,22 @@ IniFile IniFile::Parse(std::string_view bytes) {
 }
 
 IniFile IniFile::Load(const std::string& path) {
+    std::string bytes;
     try {
-        std::string bytes = ReadFile(path);
-        if (bytes.size() > kMaxSettingsBytes) bytes.resize(kMaxSettingsBytes);
-        return Parse(bytes);
-    } catch (const FileError&) {
-        return IniFile{};
+        bytes = ReadFile(path);
+    } catch (const FileError& error) {
+        // Only a file that is not there means the defaults: those of one that is there would
+        // quietly move the data to the working directory.
+        const bool missing = error.error_number() == ENOENT;
+        const bool dangling = missing && AnythingAt(path);
+        if (missing && !dangling) return IniFile{};
+        throw SetupError(
+            "Soubor nastavení " + path + " nelze přečíst (" +
+            (dangling ? "odkaz vede na soubor, který není" : CzechReason(error.error_number())) +
+            "); bez něj není známa složka dat.");
     }
+    if (bytes.size() > kMaxSettingsBytes) bytes.resize(kMaxSettingsBytes);
+    return Parse(bytes);
 }
 
 std::optional<std::string> IniFile::Find(std::string_view section, std::string_view key) const {

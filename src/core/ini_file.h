@@ -13,7 +13,8 @@ namespace odp {
 class IniFile {
 public:
     static IniFile Parse(std::string_view bytes);
-    // A missing, unreadable or non-regular file gives an empty profile.
+    // A missing file gives an empty profile; one that is there but cannot be read (no
+    // permission, a folder, a FIFO, a link to nothing) throws SetupError.
     static IniFile Load(const std::string& path);
 
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;

@@ -17,6 +17,7 @@ struct ScheduleSettings {
     int32_t BreakLength = 120;            // prestavka of [Limity], without penalties
 };
 
+// As LoadSettings: SetupError for a file that is there but cannot be read.
 ScheduleSettings LoadScheduleSettings(const std::string& settings_path);
 
 // What the session says at one moment. Empty: no source could tell.

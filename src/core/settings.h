@@ -38,8 +38,8 @@ std::string SettingsPathFor(const std::string& executable_path);
 // Main window colour for a "formular" value.
 Rgb FormColourFor(int32_t choice);
 
-// Never fails: whatever cannot be read gives the defaults. `current_dir` is the process's
-// working directory, without a trailing separator.
+// A missing file or key gives the defaults; a file that is there but cannot be read throws
+// SetupError. `current_dir` is the process's working directory, without a trailing separator.
 Settings LoadSettings(const std::string& settings_path, const std::string& current_dir);
 
 }  // namespace odp

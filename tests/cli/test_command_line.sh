@@ -84,6 +84,73 @@ cmp -s "$work/odpocnik.INI" "$work/before.INI" || fail "the settings file was re
 [[ "$out" == *"Složka dat:       $data/" ]] || fail "second --pripravit says: $out"
 [[ "$err" == *"smažte $work/odpocnik.INI." ]] || fail "no warning that --data is not used: $err"
 
+step "--pripravit that cannot do its work: status 1 and the reason"
+# A copy of its own in a folder of its own, so that each case starts without a settings file.
+mkdir -p "$work/p/bin"
+cp "$program" "$work/p/bin/odpocnik"
+touch "$work/p/file"
+# --data | the line on standard error | whether the settings file stays
+for case in "$work/p/file/data|Složku dat $work/p/file/data/ nelze vytvořit (část cesty není složka).|yes" \
+            "$work/p/a"$'\n'"b|Soubor nastavení $work/p/bin/odpocnik.INI nelze vytvořit (jméno složky dat obsahuje řídicí znak).|no"; do
+  data=${case%%|*}; rest=${case#*|}; expected=${rest%|*}; stays=${rest##*|}
+  rm -f "$work/p/bin/odpocnik.INI"
+  status=0
+  "$work/p/bin/odpocnik" --pripravit --data="$data" --vzory="$source_dir/data" >"$work/out" 2>"$work/err" || status=$?
+  [[ $status -eq 1 && "$(cat "$work/err")" == "odpocnik: $expected" ]] \
+    || fail "--pripravit --data='$data': status $status, $(cat "$work/err")"
+  left=no; [[ ! -e "$work/p/bin/odpocnik.INI" ]] || left=yes
+  [[ $left == "$stays" ]] || fail "--pripravit --data='$data': settings file left: $left"
+done
+[[ ! -e "$work/p/a" ]] || fail "a folder named up to the line end was created"
+# Beside an installed program (its samples where the package puts them) nothing is written.
+mkdir -p "$work/p/share/odpocnik/data"
+rm -f "$work/p/bin/odpocnik.INI"
+status=0
+"$work/p/bin/odpocnik" --pripravit --data="$work/p/data" >"$work/out" 2>"$work/err" || status=$?
+[[ $status -eq 1 && "$(cat "$work/err")" == "odpocnik: vedle nainstalovaného programu --pripravit"* ]] \
+  || fail "--pripravit beside an installed program: status $status, $(cat "$work/err")"
+[[ ! -e "$work/p/bin/odpocnik.INI" && ! -e "$work/p/data" ]] || fail "--pripravit wrote beside an installed program"
+rm -rf "$work/p"
+
+step "settings that cannot be read: one Czech line, status 1, for the diary's options"
+rm -f "$work/odpocnik.INI"
+mkdir -p "$work/unreadable/odpocnik/odpocnik.INI"
+for option in --statistiky --historie --csv; do
+  XDG_CONFIG_HOME="$work/unreadable" run "$option"
+  [[ $status -eq 1 && -z "$out" ]] || fail "$option: status $status, $out"
+  [[ "$err" == "odpocnik: Soubor nastavení $work/unreadable/odpocnik/odpocnik.INI nelze přečíst (je to složka, ne soubor); bez něj není známa složka dat." ]] \
+    || fail "$option says: $err"
+done
+rm -rf "$work/unreadable"
+
+# Root reads and writes everything: as root, these cases run as the user nobody.
+step "as an ordinary user: settings only their owner reads, a folder the user cannot write"
+as_user=()
+if [[ $(id -u) -eq 0 ]]; then as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups --); fi
+mkdir -p "$work/u/shared" "$work/u/mine" "$work/u/closed"
+chmod 755 "$work" "$work/u" "$work/u/shared" "$work/u/mine"
+chmod 555 "$work/u/closed"
+cp "$program" "$work/u/shared/odpocnik"
+cp "$program" "$work/u/mine/odpocnik"
+[[ ${#as_user[@]} -eq 0 ]] || chown 65534:65534 "$work/u/mine"
+printf '[Systemove]\r\ncesta=/tmp/\r\n' >"$work/u/shared/odpocnik.INI"
+chmod 600 "$work/u/shared/odpocnik.INI"
+[[ ${#as_user[@]} -gt 0 ]] || chmod 000 "$work/u/shared/odpocnik.INI"
+# program | option | the line on standard error
+for case in "shared|--statistiky|Soubor nastavení $work/u/shared/odpocnik.INI nelze přečíst (chybí oprávnění); bez něj není známa složka dat." \
+            "shared|--pripravit|Soubor nastavení $work/u/shared/odpocnik.INI nelze přečíst (chybí oprávnění); bez něj není známa složka dat." \
+            "mine|--pripravit --data=$work/u/closed/data|Složku dat $work/u/closed/data/ nelze vytvořit (chybí oprávnění)."; do
+  IFS='|' read -r folder options expected <<<"$case"
+  status=0
+  # shellcheck disable=SC2086
+  (cd /tmp && "${as_user[@]}" env HOME=/nonexistent "$work/u/$folder/odpocnik" $options) >"$work/out" 2>"$work/err" || status=$?
+  [[ $status -eq 1 && "$(cat "$work/err")" == "odpocnik: $expected" ]] \
+    || fail "$folder $options: status $status, $(cat "$work/err")"
+done
+[[ ! -e "$work/u/closed/data" ]] || fail "a data folder appeared where the user may not write"
+chmod -R u+rwx "$work/u"
+rm -rf "$work/u"
+
 # The diary's options run here as everything above: DISPLAY and QT_QPA_PLATFORM unset.
 step "the diary: each export to the byte, in the locale's day names and decimal comma"
 # A settings file of the user's own, its "cesta" in windows-1250, names the diary's folder.

@@ -104,10 +104,8 @@ TEST_F(HostileFileTest, ATipFileThatIsAFifoOrAFolderIsReportedWithoutBlocking) {
         }
         EXPECT_EQ(generator.Next(), untouched.Next()) << c.name << ": generator was re-seeded";
     }
-    // The same folder entries as the settings file or the log: defaults, or a clear error.
-    const odp::Settings settings = odp::LoadSettings(Path("tip.odn"), "/x");
-    EXPECT_EQ(settings.BreakLength, 120);
-    EXPECT_EQ(settings.DataDir, "/x/");
+    // The same folder entries as the settings file or the log: a clear error.
+    EXPECT_THROW(odp::LoadSettings(Path("tip.odn"), "/x"), std::runtime_error);
     fs::rename(dir_ / "tip.odn", dir_ / odp::kLogFileName);
     Put(odp::kLastRunFileName, "081513");
     EXPECT_THROW(odp::RecordRunInFiles(DataDir(), 2, "131207", "0930"), odp::FileError);

@@ -4,6 +4,7 @@
 #include "core/prepare_command.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -96,6 +97,95 @@ TEST_F(PrepareCommandTest, AFolderWindows1250CannotNameGetsNoSettingsFile) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_NE(outcome.err.find("nejde zapsat v windows-1250"), std::string::npos) << outcome.err;
     EXPECT_FALSE(fs::exists(ini()));
+}
+
+// A data folder --pripravit could not make, or cannot write to, fails with the reason: the
+// program would fail at its first exit instead.
+TEST_F(PrepareCommandTest, ADataFolderThatCannotBeMadeOrWrittenIsStatusOne) {
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* what;
+        bool needs_non_root;
+        std::string data;  // relative to the test's folder
+        std::string reason;
+    } cases[] = {
+        {"under a file", false, "file/data",
+         "Složku dat " + DataDir() + "file/data/ nelze vytvořit (část cesty není složka)."},
+        {"a file", false, "file",
+         "Do složky dat " + DataDir() + "file/ nelze zapisovat (není to složka)."},
+        {"in a folder the user cannot write", true, "closed/data",
+         "Složku dat " + DataDir() + "closed/data/ nelze vytvořit (chybí oprávnění)."},
+        {"a folder the user cannot write", true, "closed",
+         "Do složky dat " + DataDir() + "closed/ nelze zapisovat (chybí oprávnění)."},
+    };
+    for (const auto& c : cases) {
+        if (c.needs_non_root && root) continue;  // root writes everywhere
+        Reset();
+        WriteBytes(dir_ / "file", "");
+        fs::create_directories(dir_ / "closed");
+        fs::permissions(dir_ / "closed", fs::perms::owner_read | fs::perms::owner_exec);
+        const auto outcome = Prepare({"--data=" + (dir_ / c.data).string(), "--vzory=data"});
+        fs::permissions(dir_ / "closed", fs::perms::owner_all);
+        EXPECT_EQ(outcome.status, 1) << c.what;
+        EXPECT_EQ(outcome.out, "Soubor nastavení: " + ini().string() + " (nový)\n") << c.what;
+        EXPECT_EQ(outcome.err, "odpocnik: " + c.reason + "\n") << c.what;
+    }
+}
+
+TEST_F(PrepareCommandTest, AFolderNameWithAControlCharacterGetsNoSettingsFile) {
+    for (const std::string name : {"a\nb", "a\rb", "a\tb", "a\x01"}) {
+        Reset();
+        const auto outcome = Prepare({"--data=" + (dir_ / name).string(), "--vzory=data"});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, "odpocnik: Soubor nastavení " + ini().string() +
+                                   " nelze vytvořit (jméno složky dat obsahuje řídicí znak).\n");
+        EXPECT_FALSE(fs::exists(ini()));
+        EXPECT_FALSE(fs::exists(dir_ / name));
+    }
+}
+
+TEST_F(PrepareCommandTest, ASettingsFileThatCannotBeReadIsStatusOne) {
+    fs::create_directory(ini());
+    const auto outcome = Prepare({"--data=" + (dir_ / "data").string(), "--vzory=data"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "odpocnik: Soubor nastavení " + ini().string() +
+                               " nelze přečíst (je to složka, ne soubor); bez něj není známa "
+                               "složka dat.\n");
+    EXPECT_FALSE(fs::exists(dir_ / "data"));
+}
+
+// An installed program's settings file would be every user's; nor is a folder of someone
+// else's the place for one. A build folder of the user's own is.
+TEST_F(PrepareCommandTest, NoSettingsFileBesideAnInstalledProgramOrInAFolderOfAnotherUser) {
+    fs::create_directories(dir_ / "installed-samples");
+    const auto installed = Prepare({"--data=" + (dir_ / "data").string(), "--vzory=data"});
+    EXPECT_EQ(installed.status, 1);
+    EXPECT_EQ(installed.out, "");
+    EXPECT_EQ(installed.err,
+              "odpocnik: vedle nainstalovaného programu --pripravit soubor "
+              "nastavení nevytvoří (" +
+                  ini().string() + "); každý uživatel dostane svůj při prvním spuštění.\n");
+    EXPECT_FALSE(fs::exists(ini()));
+    EXPECT_FALSE(fs::exists(dir_ / "data"));
+
+    // Root owns every folder it likes; another owner is given to one of them.
+    Reset();
+    fs::path folder = "/";
+    if (::geteuid() == 0) {
+        folder = dir_ / "build";
+        ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    }
+    const std::string exe = (folder / "odpocnik").string();
+    const odp::CommandLine line =
+        odp::ParseCommandLine({"--pripravit", "--data=" + (dir_ / "data").string()});
+    const auto foreign = odp::RunPrepare(line, exe, {}, (dir_ / "none").string(), DataDir());
+    EXPECT_EQ(foreign.status, 1);
+    EXPECT_EQ(foreign.err, "odpocnik: složka " + folder.string() + (folder == "/" ? "" : "/") +
+                               " nepatří vám, a tak do ní --pripravit soubor nastavení "
+                               "nevytvoří.\n");
+    EXPECT_FALSE(fs::exists(folder / "odpocnik.INI"));
+    EXPECT_FALSE(fs::exists(dir_ / "data"));
 }
 
 }  // namespace

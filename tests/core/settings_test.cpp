@@ -3,13 +3,19 @@
 #include "core/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/ini_file.h"
+#include "core/schedule.h"
 #include "temp_dir_test.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct NumberCase {
     const char* text;
@@ -121,11 +127,57 @@ TEST_F(SettingsFileTest, DataDirIsReadAsWindows1250) {
     EXPECT_EQ(s.DataDir, "/home/Pozn\xC3\xA1mky/");
 }
 
-TEST_F(SettingsFileTest, UnreadableFilesGiveDefaults) {
-    std::filesystem::create_directories(dir_ / "dir.INI");
-    EXPECT_EQ(odp::LoadSettings(Path("dir.INI"), "/x").BreakLength, 120);
+TEST_F(SettingsFileTest, JunkGivesDefaults) {
     const auto binary = Write(std::string("\xFF\xFE\0\0[Limity]\0prestavka=5", 22));
     EXPECT_EQ(odp::LoadSettings(binary, "/x").BreakLength, 120);
+}
+
+// Only a file that is not there means the defaults. One that is there but cannot be read
+// is an error: its defaults would move the diary to the working directory without a word.
+TEST_F(SettingsFileTest, AFileThatIsThereButCannotBeReadIsAnError) {
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* what;
+        const char* name;
+        std::function<void(const std::string&)> arrange;
+        std::string reason;  // empty: the defaults apply
+    } cases[] = {
+        {"missing", "odpocnik.INI", [](const std::string&) {}, ""},
+        {"in a missing folder", "none/odpocnik.INI", [](const std::string&) {}, ""},
+        {"a folder", "odpocnik.INI", [](const std::string& p) { fs::create_directory(p); },
+         "je to složka, ne soubor"},
+        {"a FIFO", "odpocnik.INI", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); },
+         "není to obyčejný soubor"},
+        {"a link to nowhere", "odpocnik.INI",
+         [](const std::string& p) { fs::create_symlink("gone.INI", p); },
+         "odkaz vede na soubor, který není"},
+        {"without read permission", "odpocnik.INI",
+         [this](const std::string& p) {
+             Put("odpocnik.INI", "[Limity]\r\nprestavka=5\r\n");
+             ::chmod(p.c_str(), 0);
+         },
+         "chybí oprávnění"},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        const std::string path = Path(c.name);
+        c.arrange(path);
+        if (root && std::string(c.what) == "without read permission") continue;  // root reads all
+        if (c.reason.empty()) {
+            EXPECT_EQ(odp::LoadSettings(path, "/x").DataDir, "/x/") << c.what;
+            EXPECT_EQ(odp::LoadScheduleSettings(path).BreakLength, 120) << c.what;
+            continue;
+        }
+        const std::string expected = "Soubor nastavení " + path + " nelze přečíst (" + c.reason +
+                                     "); bez něj není známa složka dat.";
+        try {
+            odp::LoadSettings(path, "/x");
+            ADD_FAILURE() << c.what << ": read as if it were not there";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), expected) << c.what;
+        }
+        EXPECT_THROW(odp::LoadScheduleSettings(path), std::runtime_error) << c.what;
+    }
 }
 
 TEST(SettingsPath, ExtensionReplacedByUpperCaseIni) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "file_bytes.h"
 #include "temp_dir_test.h"
@@ -72,6 +73,18 @@ TEST(UserSettingsBytes, Windows1250WithCrLfAndNothingWhenThePathCannotBeHeld) {
     EXPECT_EQ(odp::UserSettingsBytes("/home/ji\xC5\x99\xC3\xAD/"),  // jiří
               "[Systemove]\r\ncesta=/home/ji\xF8\xED/\r\n");
     EXPECT_FALSE(odp::UserSettingsBytes("/home/\xD0\xB8\xD0\xB2\xD0\xB0\xD0\xBD/"));  // Cyrillic
+}
+
+// A name the settings file would not give back as written: a line end splits "cesta", the
+// reader trims spaces and tabs and takes off quotes, and other control characters are no
+// part of a folder name anyone meant.
+TEST(UserSettingsBytes, NothingForANameTheReaderWouldNotGiveBack) {
+    for (const std::string name : {"/home/a\nb/", "/home/a\r\nb/", "/home/a\rb/", "/home/a\tb/",
+                                   "/home/\x01/", "/home/a\x7F/", "/home/a\xC2\x85/", " /home/a/",
+                                   "/home/a/ ", "\"/home/a/\"", "'/home/a/'"}) {
+        EXPECT_FALSE(odp::UserSettingsBytes(name)) << "'" << name << "'";
+    }
+    EXPECT_TRUE(odp::UserSettingsBytes("/home/a b/\"c\"/'d/"));
 }
 
 mode_t ModeOf(const fs::path& path) {
@@ -196,12 +209,82 @@ TEST_F(UserFilesTest, NoHomeFallsBackToTheExecutablesSettingsFile) {
               (dir_ / "prefix/bin/odpocnik.INI").string());
 }
 
-TEST_F(UserFilesTest, AnUnwritableHomeLeavesTheProgramToItsDefaults) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
-    fs::permissions(home(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(Prepare(env()), (dir_ / "prefix/bin/odpocnik.INI").string());
-    fs::permissions(home(), fs::perms::owner_all);
-    EXPECT_TRUE(fs::is_empty(home()));
+// Settings that cannot be made or read stop the start with the reason: the defaults would
+// put the diary in whatever folder the program was started from.
+TEST_F(UserFilesTest, SettingsThatCannotBeMadeOrReadAreAnError) {
+    const bool root = ::geteuid() == 0;
+    const std::string cyrillic = "\xD0\xB8\xD0\xB2\xD0\xB0\xD0\xBD";
+    const struct {
+        const char* what;
+        bool needs_non_root;
+        std::function<odp::UserEnvironment()> arrange;
+        std::function<std::string()> expected;
+    } cases[] = {
+        {"the config folder lies under a file", false,
+         [&] {
+             WriteBytes(dir_ / "file", "");
+             return odp::UserEnvironment{home().string(), (dir_ / "file/conf").string(),
+                                         std::nullopt};
+         },
+         [&] {
+             return "Soubor nastavení " + (dir_ / "file/conf/odpocnik/odpocnik.INI").string() +
+                    " nelze vytvořit (část cesty není složka).";
+         }},
+        {"a home windows-1250 cannot name", false,
+         [&] {
+             fs::create_directories(dir_ / cyrillic);
+             return odp::UserEnvironment{(dir_ / cyrillic).string(), std::nullopt, std::nullopt};
+         },
+         [&] {
+             return "Soubor nastavení " +
+                    (dir_ / cyrillic / ".config/odpocnik/odpocnik.INI").string() +
+                    " nelze vytvořit (jméno složky " +
+                    (dir_ / cyrillic / ".local/share/odpocnik/").string() +
+                    " nejde zapsat v windows-1250).";
+         }},
+        {"a home the user cannot write", true,
+         [&] {
+             fs::permissions(home(), fs::perms::owner_read | fs::perms::owner_exec);
+             return env();
+         },
+         [&] {
+             return "Soubor nastavení " + user_ini().string() +
+                    " nelze vytvořit (chybí oprávnění).";
+         }},
+        {"the user's settings file is a folder", false,
+         [&] {
+             fs::create_directories(user_ini());
+             return env();
+         },
+         [&] {
+             return "Soubor nastavení " + user_ini().string() +
+                    " nelze přečíst (je to složka, ne soubor); bez něj není známa složka dat.";
+         }},
+        {"the executable's own settings file cannot be read", true,
+         [&] {
+             WriteBytes(dir_ / "prefix/bin/odpocnik.INI", "[Limity]\r\nprestavka=5\r\n");
+             fs::permissions(dir_ / "prefix/bin/odpocnik.INI", fs::perms::none);
+             return env();
+         },
+         [&] {
+             return "Soubor nastavení " + (dir_ / "prefix/bin/odpocnik.INI").string() +
+                    " nelze přečíst (chybí oprávnění); bez něj není známa složka dat.";
+         }},
+    };
+    for (const auto& c : cases) {
+        if (c.needs_non_root && root) continue;  // root reads and writes everything
+        Reset();
+        const odp::UserEnvironment e = c.arrange();
+        try {
+            const std::string used = Prepare(e);
+            ADD_FAILURE() << c.what << ": the start went on with " << used;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), c.expected()) << c.what;
+        }
+        fs::permissions(home(), fs::perms::owner_all);
+        EXPECT_FALSE(fs::exists(dir_ / "cwd")) << c.what;
+        EXPECT_FALSE(fs::exists(data_dir())) << c.what;
+    }
 }
 
 TEST_F(UserFilesTest, CreateSeededDataDirNeverTouchesAnExistingOne) {

@@ -3,8 +3,9 @@
 # The installed program, started by a user with a clean home and no XDG variables: it
 # makes the per-user settings file and a private data directory seeded from the installed
 # samples, the break counts down, and Alt+F4 records the run in that user's own diary.
-# A second start neither overwrites nor reseeds anything. The build is installed under a
-# prefix of its own, so the samples are also found where the prefix was moved.
+# A second start neither overwrites nor reseeds anything. Settings that cannot be made stop
+# the start with the reason, before anything is written anywhere. The build is installed
+# under a prefix of its own, so the samples are also found where the prefix was moved.
 source "$(dirname "$0")/lib.sh"
 build=$(dirname "$ODP_BIN")
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -16,6 +17,21 @@ unset XDG_CONFIG_HOME XDG_DATA_HOME
 user_data="$HOME/.local/share/odpocnik"
 user_ini="$HOME/.config/odpocnik/odpocnik.INI"
 start_display
+
+step "settings that cannot be made: the reason in an error box, status 1, no data anywhere"
+touch "$WORK/not-a-folder"
+XDG_CONFIG_HOME="$WORK/not-a-folder/config" start_program
+wait_until '[[ -n "$(window_named '"'"'^Chyba$'"'"')" ]]' 15 \
+  || fail "no error box; windows: $(xdotool search --all --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null)"
+confirm_message
+wait_until '! program_running' 10 || fail "the program went on after the error box"
+status=0
+wait "$PROGRAM_PID" || status=$?
+[[ $status -eq 1 ]] || fail "status $status after the error box"
+grep -qxF "odpocnik: Soubor nastavení $WORK/not-a-folder/config/odpocnik/odpocnik.INI nelze vytvořit (část cesty není složka)." \
+  "$WORK/program.log" || fail "no reason on standard error: $(cat "$WORK/program.log")"
+[[ ! -e "$WORK/odpocnik.dat" && ! -e "$WORK/statistika.odn" && ! -e "$user_data" ]] \
+  || fail "data files were made: $(ls "$WORK" "$user_data" 2>&1)"
 
 step "first start: settings, a private seeded data directory"
 t0=$(date +%s)

@@ -38,6 +38,7 @@ WriteOps& DefaultWriteOps();
 
 // True when anything stands at `path`: a file, a folder, a link (one that leads nowhere too).
 bool AnythingAt(const std::string& path);
+// A file too big for the memory at hand throws FileError with ENOMEM.
 std::string ReadFile(const std::string& path);
 void CreateEmptyFile(const std::string& path, WriteOps& ops = DefaultWriteOps());
 // A symbolic link is followed and the file it ends at is replaced. A file the user may not

@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,6 +141,17 @@ int WriteOps::Truncate(int fd, off_t size) { return ::ftruncate(fd, size); }
 WriteOps& DefaultWriteOps() {
     static WriteOps ops;
     return ops;
+}
+
+FolderLock::FolderLock(const std::string& path)
+    : fd_(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 bool AnythingAt(const std::string& path) {

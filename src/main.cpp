@@ -2,12 +2,13 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QStyleFactory>
 #include <cstdio>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,10 +48,23 @@ int Print(const odp::CommandOutcome& outcome) {
     return Print(stderr, outcome.err, outcome.status);
 }
 
+// A failure with a line of its own for the user.
+struct StartFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string WorkingDirectory() {
+    std::error_code error;
+    std::string path = std::filesystem::current_path(error);
+    // A folder deleted while a shell still stood in it has no path any more.
+    if (error) throw StartFailure("Pracovní složka už neexistuje, spusťte program z jiné složky.");
+    return path;
+}
+
 // The diary as a start would find it, with nothing created on the way.
 int PrintDiary(odp::DiaryExport what) {
     const std::string executable = std::filesystem::read_symlink("/proc/self/exe");
-    const std::string current_dir = std::filesystem::current_path();
+    const std::string current_dir = WorkingDirectory();
     const std::string settings =
         odp::SettingsFileInUse(executable, odp::UserEnvironment::FromProcess());
     std::string data_dir;
@@ -74,10 +88,9 @@ int RunCommand(const odp::CommandLine& line) {
             return Print(stderr, odp::WrongUsageText(line.error), odp::kWrongUsageStatus);
         case odp::Command::Prepare: {
             const std::string executable = std::filesystem::read_symlink("/proc/self/exe");
-            const odp::CommandOutcome outcome =
-                odp::RunPrepare(line, executable, odp::UserEnvironment::FromProcess(),
-                                odp::SamplesDirFor(executable, ODP_SAMPLES_FROM_BINDIR),
-                                std::filesystem::current_path());
+            const odp::CommandOutcome outcome = odp::RunPrepare(
+                line, executable, odp::UserEnvironment::FromProcess(),
+                odp::SamplesDirFor(executable, ODP_SAMPLES_FROM_BINDIR), WorkingDirectory());
             std::fputs(outcome.out.c_str(), stdout);
             return Print(stderr, outcome.err, outcome.status);
         }
@@ -143,7 +156,7 @@ int SettingsUnusable(Platform& platform, const odp::SetupError& error) {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[]) try {
     const odp::CommandLine line = odp::ParseCommandLine({argv + 1, argv + argc});
     const bool scheduled = line.command == odp::Command::Scheduled;
     if (line.command != odp::Command::Run && !scheduled) return RunCommand(line);
@@ -174,7 +187,7 @@ int main(int argc, char* argv[]) {
     // An executable with a settings file of its own (a build folder) uses it as it is; an
     // installed one gives each user a settings file and a private, seeded data directory.
     const std::string executable = QCoreApplication::applicationFilePath().toStdString();
-    const std::string current_dir = QDir::currentPath().toStdString();
+    const std::string current_dir = WorkingDirectory();
     const std::string lock_path = BreakWindowLockPath();
     StartupPaths paths{{}, current_dir};
     try {
@@ -196,4 +209,14 @@ int main(int argc, char* argv[]) {
     form.show();
     ReportStartupPhase("shown");
     return app.exec();
+} catch (const StartFailure& failure) {
+    return Print(stderr, "odpocnik: " + std::string(failure.what()) + "\n", 1);
+} catch (const std::bad_alloc&) {
+    std::fputs("odpocnik: Nedostatek paměti.\n", stderr);
+    return 1;
+} catch (const std::exception& error) {
+    return Print(stderr, "odpocnik: Neočekávaná chyba (" + std::string(error.what()) + ").\n", 1);
+} catch (...) {
+    std::fputs("odpocnik: Neočekávaná chyba.\n", stderr);
+    return 1;
 }

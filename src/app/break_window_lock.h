@@ -5,7 +5,8 @@
 // The kernel drops the lock with the process, however it ends.
 #include <string>
 
-// The lock file's path; empty when the user has no runtime directory.
+// The lock file's path; empty when the user has no runtime directory, or one that is not
+// the user's own with mode 0700.
 std::string BreakWindowLockPath();
 
 // Whether some process holds the lock now.

@@ -34,4 +34,12 @@ std::optional<DayLine> ParseDayLine(std::string_view day_line) {
     return day;
 }
 
+bool StartIsDigits(const DayLine& day) {
+    if (day.start.size() != 4) return false;
+    for (char c : day.start) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
 }  // namespace odp

@@ -34,4 +34,8 @@ struct DayLine {
 // A day line whose "ddmmyy" names a day of the 21st century's calendar; nothing otherwise.
 std::optional<DayLine> ParseDayLine(std::string_view day_line);
 
+// Whether the start is four digits, as every exit writes it; a damaged or hand-written line
+// may hold anything there.
+bool StartIsDigits(const DayLine& day);
+
 }  // namespace odp

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <optional>
 
 #include "core/data_files.h"
 #include "core/file_io.h"
@@ -25,6 +27,8 @@ std::string Reason(int error_number) {
             return "je to složka, ne soubor";
         case EINVAL:
             return "není to obyčejný soubor";
+        case ENOMEM:
+            return "nedostatek paměti";
         default:
             return std::strerror(error_number);
     }
@@ -54,7 +58,12 @@ CommandOutcome RunDiaryExport(DiaryExport what, const std::string& data_dir,
         return Failure(path, error.error_number() != 0 ? Reason(error.error_number())
                                                        : std::string(error.what()));
     }
-    auto text = ExportDiary(log, what, locale, tick_count);
+    std::optional<std::string> text;
+    try {
+        text = ExportDiary(log, what, locale, tick_count);
+    } catch (const std::bad_alloc&) {
+        return Failure(path, Reason(ENOMEM));
+    }
     if (!text) return Failure(path, "den s neplatným datem");
     return {0, std::move(*text), ""};
 }

@@ -5,24 +5,9 @@
 
 #include "core/activities.h"
 #include "core/chart.h"
-#include "core/cp1250.h"
 #include "core/report.h"
 
 namespace odp {
-namespace {
-
-// A field as a spreadsheet reads it back: quoted when it holds a separator or a quote.
-std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
-}  // namespace
 
 std::optional<std::string> DiaryCsv(std::string_view log) {
     const auto days = ReadDayLines(log);
@@ -35,9 +20,9 @@ std::optional<std::string> DiaryCsv(std::string_view log) {
     for (const DayLine& day : *days) {
         const std::string& d = day.date;  // "dd.mm.yyyy", checked by the parse
         csv.append(d, 6, 4).append("-").append(d, 3, 2).append("-").append(d, 0, 2);
-        const std::string start =
-            Cp1250ToUtf8(day.start.substr(0, 2)) + ":" + Cp1250ToUtf8(day.start.substr(2, 2));
-        csv.append(",").append(CsvField(start));
+        // Anything but digits could be read as a formula or split the row: left out.
+        csv.append(",");
+        if (StartIsDigits(day)) csv.append(day.start, 0, 2).append(":").append(day.start, 2, 2);
         csv.append(",").append(std::to_string(day.digits.size()));
         std::array<uint32_t, kChartCodes> counts{};
         for (char c : day.digits) {
@@ -53,10 +38,12 @@ std::optional<std::string> DiaryCsv(std::string_view log) {
 std::optional<std::string> ExportDiary(std::string_view log, DiaryExport what,
                                        const ReportLocale& locale, uint32_t tick_count) {
     if (what == DiaryExport::kCsv) return DiaryCsv(log);
-    auto texts = BuildReportTexts(log, locale, tick_count);
-    if (!texts) return std::nullopt;
-    std::string text =
-        what == DiaryExport::kHistory ? std::move(texts->history) : std::move(texts->statistics);
+    const auto days = ReadDayLines(log);
+    if (!days) return std::nullopt;
+    // Only the text asked for: the history of a long diary is many times its size.
+    std::string text = what == DiaryExport::kHistory
+                           ? BuildHistoryText(*days, locale)
+                           : BuildStatisticsText(*days, locale, tick_count);
     // The history of an empty diary is empty; everything else ends with a line end.
     if (!text.empty()) text += '\n';
     return text;

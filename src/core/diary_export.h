@@ -18,8 +18,9 @@ enum class DiaryExport { kStatistics, kHistory, kCsv };
 std::optional<std::string> ExportDiary(std::string_view log, DiaryExport what,
                                        const ReportLocale& locale, uint32_t tick_count);
 
-// One row per day line in file order: the date (yyyy-mm-dd), the start (hh:mm), the hours,
-// then the count of each code '0' to '8'; after a header row with the report's names.
+// One row per day line in file order: the date (yyyy-mm-dd), the start (hh:mm, empty when
+// the line's start is not four digits), the hours, then the count of each code '0' to '8';
+// after a header row with the report's names.
 std::optional<std::string> DiaryCsv(std::string_view log);
 
 }  // namespace odp

@@ -36,8 +36,24 @@ public:
 };
 WriteOps& DefaultWriteOps();
 
+// An exclusive lock on the folder that holds `path` for as long as it lives, so that the
+// read-modify-write of files there by two processes runs one after the other. A lock on the
+// folder rather than on a file: files there are replaced by renaming, and it leaves nothing
+// behind. Quietly no lock where the folder cannot be opened or locked.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& path);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 // True when anything stands at `path`: a file, a folder, a link (one that leads nowhere too).
 bool AnythingAt(const std::string& path);
+// A file too big for the memory at hand throws FileError with ENOMEM.
 std::string ReadFile(const std::string& path);
 void CreateEmptyFile(const std::string& path, WriteOps& ops = DefaultWriteOps());
 // A symbolic link is followed and the file it ends at is replaced. A file the user may not

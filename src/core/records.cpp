@@ -117,6 +117,9 @@ bool CreateIfMissing(const std::string& path, WriteOps& ops) {
     return true;
 }
 
+// The lock on the data folder makes two windows ending at once record one after the other:
+// reading both files before the other has written would count the other's hour again or open
+// a second day line for the same day.
 // The last-run file is replaced before the log is appended to, and put back when the append
 // fails. A folder that has turned read-only, or a full disk, stops the replace (it needs a
 // new file) before anything is written, and a failed append is cut back by AppendToFile;
@@ -127,6 +130,7 @@ RunRecord RecordRunInFiles(const std::string& data_dir, int32_t index, std::stri
                            std::string_view start_time, WriteOps& ops) {
     const std::string last_run_path = data_dir + kLastRunFileName;
     const std::string log_path = data_dir + kLogFileName;
+    const FolderLock one_at_a_time(log_path);
     const std::string old_last_run = ReadFile(last_run_path);
     const std::string log = ReadFile(log_path);
     if (start_time.size() != 4 || !AllDigits(start_time)) {

@@ -80,42 +80,50 @@ std::optional<ReportTexts> BuildReportTexts(std::string_view log, const ReportLo
 
 ReportTexts BuildReportTexts(const std::vector<DayLine>& days, const ReportLocale& locale,
                              uint32_t tick_count) {
-    // Days are counted in file order and written out newest first, each text built once
-    // from the end: the log may hold a hundred years of days.
-    std::array<std::string, 8> short_names, full_names;
-    for (int weekday = 1; weekday <= 7; ++weekday) {
-        short_names[weekday] = locale.ShortDayName(weekday);
-        full_names[weekday] = locale.FullDayName(weekday);
-    }
+    return ReportTexts{BuildHistoryText(days, locale),
+                       BuildStatisticsText(days, locale, tick_count)};
+}
 
-    uint32_t hours = 0;
-    std::array<uint32_t, kCodes> per_code{};
-    std::string history, chart;
+// Days are written out newest first, each text built once from the end: the log may hold a
+// hundred years of days.
+std::string BuildHistoryText(const std::vector<DayLine>& days, const ReportLocale& locale) {
+    std::array<std::string, 8> full_names;
+    for (int weekday = 1; weekday <= 7; ++weekday)
+        full_names[weekday] = locale.FullDayName(weekday);
+    std::string history;
     for (auto day = days.rbegin(); day != days.rend(); ++day) {
         const std::string_view digits = day->digits;
-        const std::string count = std::to_string(digits.size());
         const std::string time =
             Cp1250ToUtf8(day->start.substr(0, 2)) + ":" + Cp1250ToUtf8(day->start.substr(2, 2));
-
-        chart.append("  ").append(short_names[day->weekday]).append(" ").append(day->date);
-        chart.append(" ").append(Bar(digits.size())).append(" (").append(count).append(")\n");
-
         history.append("\n Datum: ").append(day->date).append(", ");
         history.append(full_names[day->weekday]).append("\n");
         history.append(" Spuštění: ").append(time).append("\n");
-        history.append(" Doba běhu: ").append(count).append("h\n\n");
+        history.append(" Doba běhu: ").append(std::to_string(digits.size())).append("h\n\n");
         for (auto c = digits.rbegin(); c != digits.rend(); ++c) {
             history.append("   ").append(ReportActivityName(*c)).append("\n");
-            const int code = ActivityCodeNumber(*c);
-            if (code >= 0) ++per_code[static_cast<std::size_t>(code)];
-            ++hours;
         }
     }
     if (!history.empty()) history.pop_back();  // no line end after the last line
+    return history;
+}
+
+std::string BuildStatisticsText(const std::vector<DayLine>& days, const ReportLocale& locale,
+                                uint32_t tick_count) {
+    uint32_t hours = 0;
+    std::array<uint32_t, kCodes> per_code{};
+    for (const DayLine& day : days) {
+        for (char c : day.digits) {
+            const int code = ActivityCodeNumber(c);
+            if (code >= 0) ++per_code[static_cast<std::size_t>(code)];
+        }
+        hours += static_cast<uint32_t>(day.digits.size());
+    }
+    std::array<std::string, 8> short_names;
+    for (int weekday = 1; weekday <= 7; ++weekday)
+        short_names[weekday] = locale.ShortDayName(weekday);
 
     const auto day_count = static_cast<uint32_t>(days.size());
     std::string statistics;
-    statistics.reserve(chart.size() + 512);
     statistics.append(" Statistika\n ==========\n\n");
     statistics.append("  Celkem dní: ").append(std::to_string(day_count)).append("\n");
     statistics.append("  Celkem hodin běhu: ").append(std::to_string(hours)).append("\n");
@@ -125,13 +133,18 @@ ReportTexts BuildReportTexts(const std::vector<DayLine>& days, const ReportLocal
         .append("h\n\n");
     statistics.append("  Od startu Windows: ").append(FormatUptime(tick_count)).append("\n\n");
     statistics.append(" Graf - hodin běhu\n =================\n");
-    statistics.append(chart);
+    for (auto day = days.rbegin(); day != days.rend(); ++day) {
+        const std::size_t length = day->digits.size();
+        statistics.append("  ").append(short_names[day->weekday]).append(" ").append(day->date);
+        statistics.append(" ").append(Bar(length)).append(" (");
+        statistics.append(std::to_string(length)).append(")\n");
+    }
     statistics.append("\n Činnosti\n ========\n");
     for (int code = 0; code < kCodes; ++code) {
         statistics.append("\n").append(ActivityTableLabel(static_cast<char>('0' + code)));
         statistics.append(std::to_string(per_code[static_cast<std::size_t>(code)])).append("x");
     }
-    return ReportTexts{std::move(history), std::move(statistics)};
+    return statistics;
 }
 
 ReportTexts BuildReportTextsFromFile(const std::string& log_path, const ReportLocale& locale,

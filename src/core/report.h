@@ -47,6 +47,10 @@ std::optional<ReportTexts> BuildReportTexts(std::string_view log, const ReportLo
                                             uint32_t tick_count);
 ReportTexts BuildReportTexts(const std::vector<DayLine>& days, const ReportLocale& locale,
                              uint32_t tick_count);
+// Each of the two texts alone.
+std::string BuildHistoryText(const std::vector<DayLine>& days, const ReportLocale& locale);
+std::string BuildStatisticsText(const std::vector<DayLine>& days, const ReportLocale& locale,
+                                uint32_t tick_count);
 // Reads the log first; a log that cannot be read or parsed gives the two "unavailable" texts.
 ReportTexts BuildReportTextsFromFile(const std::string& log_path, const ReportLocale& locale,
                                      uint32_t tick_count);

@@ -277,4 +277,17 @@ for case in "$work/missing/|soubor nenalezen" "$work/bad/|den s neplatným datem
     [[ "$(listing)" == "$before" ]] || fail "$option, $folder created: $(diff <(echo "$before") <(listing))"
   done
 done
+step "a start from a folder deleted meanwhile: one Czech line, status 1"
+printf '[Systemove]\r\ncesta=%s\r\n' "$diary" >"$work/odpocnik.INI"
+mkdir "$work/gone"
+cd "$work/gone"
+rmdir "$work/gone"
+for args in "--csv" "--statistiky" "--historie" "--pripravit --data=$work/gone-data"; do
+  # shellcheck disable=SC2086
+  run $args
+  [[ $status -eq 1 && -z "$out" ]] || fail "'$args' from a deleted folder: status $status, $err"
+  [[ "$err" == "odpocnik: Pracovní složka už neexistuje, spusťte program z jiné složky." ]] \
+    || fail "'$args' from a deleted folder says: $err"
+done
+cd "$work"
 echo "PASS"

@@ -82,12 +82,31 @@ TEST(DiaryExport, EmptyDiaryAndDamagedLines) {
     EXPECT_EQ(Export("\r\n", W::kCsv),
               "datum,spuštění,hodiny,Alt+F4!,Komunikace,Moje,Práce s PC,Programování,Různé,"
               "Škola,Web,Zábava\n");
-    // A start written by hand with a separator in it stays one field; unknown characters
-    // count as hours only.
-    const std::string csv = Export("\r\n010108 1,\"5 9x8", W::kCsv);
-    EXPECT_EQ(csv.substr(csv.find('\n') + 1), "2008-01-01,\"1,:\"\"5\",3,0,0,0,0,0,0,0,0,1\n");
+    // Unknown characters count as hours only.
+    const std::string csv = Export("\r\n010108 0815 9x8", W::kCsv);
+    EXPECT_EQ(csv.substr(csv.find('\n') + 1), "2008-01-01,08:15,3,0,0,0,0,0,0,0,0,1\n");
     for (W what : {W::kHistory, W::kStatistics, W::kCsv}) {
         EXPECT_EQ(Export("\r\n131207 0815 3\r\n310207 0815 3", what), "(nothing)");
+    }
+}
+
+// A start that is not four digits was damaged or written by hand: its cell stays empty, so
+// that a spreadsheet never reads a formula or a separator out of it.
+TEST(DiaryExport, CsvStartCellHoldsATimeOrNothing) {
+    const struct {
+        const char* start;
+        const char* cell;
+    } cases[] = {
+        {"0815", "08:15"}, {"2359", "23:59"}, {"9999", "99:99"},  // digits pass as written
+        {"=1+1", ""},      {"@A-1", ""},      {"+123", ""},      {"-123", ""},    {"1,\"5", ""},
+        {"08:1", ""},      {" 815", ""},      {"08\t5", ""},     {"081\x9a", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string csv =
+            Export("\r\n010108 " + std::string(c.start) + " 13", odp::DiaryExport::kCsv);
+        EXPECT_EQ(csv.substr(csv.find('\n') + 1),
+                  "2008-01-01," + std::string(c.cell) + ",2,0,1,0,1,0,0,0,0,0\n")
+            << c.start;
     }
 }
 

@@ -141,11 +141,29 @@ private slots:
         QVERIFY(f.platform.messages.isEmpty());
     }
 
-    void badFileAfterAPlayingOneLeavesNoFileOpen() {
+    // A bad file chosen from the menu leaves no music open and says so in a box, also when
+    // the start-up stopped before its music step (the data folder is gone).
+    void badChosenFileLeavesNoFileOpen_data() {
+        AddRows<bool>("startupFailed",
+                      {{"after a playing file", false}, {"after a failed start-up", true}});
+    }
+    void badChosenFileLeavesNoFileOpen() {
+        QFETCH(bool, startupFailed);
         FormFixture f({{"hudba.wav", "RIFF"}, {"broken.wav", "junk"}});
+        if (startupFailed) {
+            f.WriteSettings();
+            QFile ini(f.settingsPath());
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[Systemove]\r\ncesta=" + f.dataDir().toUtf8() + "missing/\r\n");
+            ini.close();
+            f.platform.ExpectError(QStringLiteral(".*No such file or directory"));
+        }
         TForm1& form = f.Start();
-        MediaPlayer1(form)->PlayButton->click();
-        QCOMPARE(f.platform.music.state(), State::Playing);
+        QCOMPARE(form.StartupCompleted(), !startupFailed);
+        if (!startupFailed) {
+            MediaPlayer1(form)->PlayButton->click();
+            QCOMPARE(f.platform.music.state(), State::Playing);
+        }
         const QString broken = f.dataDir() + QStringLiteral("broken.wav");
         f.platform.music.unopenable << broken;
 
@@ -157,30 +175,7 @@ private slots:
         QCOMPARE(f.platform.music.state(), State::NoFile);
         QCOMPARE(f.platform.music.fileName(), QString());
         QCOMPARE(Pressable(form), QString());
-        QVERIFY(f.platform.errors.isEmpty());
-    }
-
-    // The start-up stopped before its music step (the data folder is gone): music chosen
-    // from the menu still tells when it cannot be opened.
-    void badChosenFileSaysSoAfterAFailedStartUp() {
-        FormFixture f;
-        f.WriteSettings();
-        QFile ini(f.settingsPath());
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Systemove]\r\ncesta=" + f.dataDir().toUtf8() + "missing/\r\n");
-        ini.close();
-        f.platform.ExpectError(QStringLiteral(".*No such file or directory"));
-        TForm1& form = f.Start();
-        QVERIFY(!form.StartupCompleted());
-        const QString broken = f.dataDir() + QStringLiteral("broken.wav");
-        f.platform.music.unopenable << broken;
-
-        f.platform.music_answers << broken;
-        f.platform.ExpectMessage(kOpenFailed);
-        Playsound1(form)->trigger();
-
-        QCOMPARE(f.platform.messages, QStringList{kOpenFailed});
-        QCOMPARE(f.platform.music.state(), State::NoFile);
+        QCOMPARE(f.platform.errors.size(), startupFailed ? 1 : 0);
     }
 
     void playAlwaysStartsFromTheBeginning() {

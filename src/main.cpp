@@ -6,9 +6,9 @@
 #include <QScopeGuard>
 #include <QStyleFactory>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <new>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,16 +48,13 @@ int Print(const odp::CommandOutcome& outcome) {
     return Print(stderr, outcome.err, outcome.status);
 }
 
-// A failure with a line of its own for the user.
-struct StartFailure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 std::string WorkingDirectory() {
     std::error_code error;
     std::string path = std::filesystem::current_path(error);
     // A folder deleted while a shell still stood in it has no path any more.
-    if (error) throw StartFailure("Pracovní složka už neexistuje, spusťte program z jiné složky.");
+    if (error) {
+        throw odp::SetupError("Pracovní složka už neexistuje, spusťte program z jiné složky.");
+    }
     return path;
 }
 
@@ -67,12 +64,7 @@ int PrintDiary(odp::DiaryExport what) {
     const std::string current_dir = WorkingDirectory();
     const std::string settings =
         odp::SettingsFileInUse(executable, odp::UserEnvironment::FromProcess());
-    std::string data_dir;
-    try {
-        data_dir = odp::LoadSettings(settings, current_dir).DataDir;
-    } catch (const odp::SetupError& error) {
-        return Print(stderr, "odpocnik: " + std::string(error.what()) + "\n", 1);
-    }
+    const std::string data_dir = odp::LoadSettings(settings, current_dir).DataDir;
     return Print(
         odp::RunDiaryExport(what, data_dir, QtReportLocale(), QtPlatform::SystemTickCount()));
 }
@@ -209,8 +201,9 @@ int main(int argc, char* argv[]) try {
     form.show();
     ReportStartupPhase("shown");
     return app.exec();
-} catch (const StartFailure& failure) {
-    return Print(stderr, "odpocnik: " + std::string(failure.what()) + "\n", 1);
+} catch (const odp::SetupError& error) {
+    // Settings or a working folder the options cannot use: one line, as for the window.
+    return Print(stderr, "odpocnik: " + std::string(error.what()) + "\n", 1);
 } catch (const std::bad_alloc&) {
     std::fputs("odpocnik: Nedostatek paměti.\n", stderr);
     return 1;

@@ -34,9 +34,9 @@ std::optional<DayLine> ParseDayLine(std::string_view day_line) {
     return day;
 }
 
-bool StartIsDigits(const DayLine& day) {
-    if (day.start.size() != 4) return false;
-    for (char c : day.start) {
+bool IsFourDigits(std::string_view hhmm) {
+    if (hhmm.size() != 4) return false;
+    for (char c : hhmm) {
         if (c < '0' || c > '9') return false;
     }
     return true;

@@ -34,8 +34,8 @@ struct DayLine {
 // A day line whose "ddmmyy" names a day of the 21st century's calendar; nothing otherwise.
 std::optional<DayLine> ParseDayLine(std::string_view day_line);
 
-// Whether the start is four digits, as every exit writes it; a damaged or hand-written line
-// may hold anything there.
-bool StartIsDigits(const DayLine& day);
+// Whether `hhmm` is four digits, as every exit writes a start; a damaged or hand-written
+// line may hold anything there.
+bool IsFourDigits(std::string_view hhmm);
 
 }  // namespace odp

@@ -4,33 +4,28 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
 #include <new>
 #include <optional>
 
 #include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/settings.h"
+#include "core/setup_error.h"
 
 namespace odp {
 
 namespace {
 
-// The system's own reason is English under most locales; the common ones in Czech.
+// A diary that is missing or may not be read, in the words of a reader; the rest as
+// everywhere else.
 std::string Reason(int error_number) {
     switch (error_number) {
         case ENOENT:
             return "soubor nenalezen";
         case EACCES:
             return "chybí oprávnění ke čtení";
-        case EISDIR:
-            return "je to složka, ne soubor";
-        case EINVAL:
-            return "není to obyčejný soubor";
-        case ENOMEM:
-            return "nedostatek paměti";
         default:
-            return std::strerror(error_number);
+            return CzechReason(error_number);
     }
 }
 

@@ -22,7 +22,8 @@ std::optional<std::string> DiaryCsv(std::string_view log) {
         csv.append(d, 6, 4).append("-").append(d, 3, 2).append("-").append(d, 0, 2);
         // Anything but digits could be read as a formula or split the row: left out.
         csv.append(",");
-        if (StartIsDigits(day)) csv.append(day.start, 0, 2).append(":").append(day.start, 2, 2);
+        if (IsFourDigits(day.start))
+            csv.append(day.start, 0, 2).append(":").append(day.start, 2, 2);
         csv.append(",").append(std::to_string(day.digits.size()));
         std::array<uint32_t, kChartCodes> counts{};
         for (char c : day.digits) {

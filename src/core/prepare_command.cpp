@@ -29,16 +29,12 @@ bool SameFolder(const std::string& a, const std::string& b) {
     return fs::path(AsFolder(a)).lexically_normal() == fs::path(AsFolder(b)).lexically_normal();
 }
 
-bool IsDirectory(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // Why no settings file may be written at `settings`; empty when one may. Beside an
 // installed program (its samples are where the installation put them) it would be every
 // user's and win over their own; in a folder of someone else's it would be theirs to use.
 std::string WhyNotBeside(const std::string& settings, const std::string& installed_samples) {
-    if (IsDirectory(installed_samples)) {
+    std::error_code ec;
+    if (fs::is_directory(installed_samples, ec)) {
         return "vedle nainstalovaného programu --pripravit soubor nastavení nevytvoří (" +
                settings + "); každý uživatel dostane svůj při prvním spuštění.";
     }

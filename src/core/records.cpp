@@ -17,13 +17,6 @@ std::string TwoDigits(int value) {
     return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
 }
 
-bool AllDigits(std::string_view text) {
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
-
 int HhmmNumber(std::string_view hhmm) {
     int n = 0;
     for (char c : hhmm) n = n * 10 + (c - '0');
@@ -80,7 +73,7 @@ std::string PreviousStart(std::string_view last_run_bytes) {
     const std::string_view line = LastLine(last_run_bytes);
     // Without four digits the hour rule has nothing to measure from; failing here instead
     // would make every exit of the run fail.
-    if (line.size() < 4 || !AllDigits(line.substr(0, 4))) return "0000";
+    if (!IsFourDigits(line.substr(0, 4))) return "0000";
     return std::string(line.substr(0, 4));
 }
 
@@ -89,7 +82,7 @@ RunRecord PlanRunRecord(int32_t index, std::string_view last_run_bytes, std::str
     if (index < -1 || index >= kActivityCount) {
         throw std::out_of_range("activity index out of range");
     }
-    if (start_time.size() != 4 || !AllDigits(start_time)) {
+    if (!IsFourDigits(start_time)) {
         throw std::invalid_argument("start time is not hhmm");
     }
     RunRecord record;
@@ -133,7 +126,7 @@ RunRecord RecordRunInFiles(const std::string& data_dir, int32_t index, std::stri
     const FolderLock one_at_a_time(log_path);
     const std::string old_last_run = ReadFile(last_run_path);
     const std::string log = ReadFile(log_path);
-    if (start_time.size() != 4 || !AllDigits(start_time)) {
+    if (!IsFourDigits(start_time)) {
         // Start-up failed before it took the start time; there is no run to record.
         throw FileError(last_run_path, "začátek běhu nebyl při spuštění zaznamenán");
     }

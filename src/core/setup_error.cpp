@@ -28,6 +28,8 @@ std::string CzechReason(int error_number) {
             return "jméno je příliš dlouhé";
         case ELOOP:
             return "odkazy vedou v kruhu";
+        case ENOMEM:
+            return "nedostatek paměti";
         default:
             return std::strerror(error_number);
     }

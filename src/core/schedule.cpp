@@ -14,12 +14,29 @@ ScheduleSettings LoadScheduleSettings(const std::string& settings_path) {
     // The same reading as the break's own, so that "long enough" means the break it replaces.
     s.BreakLength = ini.ReadInteger("Limity", "prestavka", 120);
     if (s.BreakLength < 0) s.BreakLength = 120;
+    s.WaitDuringCall = ini.ReadInteger("Rozvrh", "cekat_pri_hovoru", 1) != 0;
     return s;
+}
+
+BusyReason WhyBusy(const SessionFacts& facts, const ScheduleSettings& settings) {
+    if (facts.FullScreenInFront) return BusyReason::FullScreen;
+    if (!settings.WaitDuringCall) return BusyReason::None;
+    if (facts.Call) return BusyReason::Call;
+    if (facts.ScreenShared) return BusyReason::ScreenShared;
+    if (facts.IdleInhibited) return BusyReason::IdleInhibited;
+    if (facts.DoNotDisturb) return BusyReason::DoNotDisturb;
+    return BusyReason::None;
 }
 
 bool ScheduledStart::Away(const SessionFacts& facts) const {
     if (!settings_.NaturalBreak) return false;
     if (facts.Locked.value_or(false)) return true;
+    // Someone listening in a call, presenting or watching a film touches nothing for minutes
+    // and is still at the screen. Do not disturb is a setting, not an activity: it says
+    // nothing about being there.
+    if (settings_.WaitDuringCall && (facts.Call || facts.ScreenShared || facts.IdleInhibited)) {
+        return false;
+    }
     // A break of no length would count every moment as one.
     return facts.IdleMs && settings_.BreakLength > 0 &&
            *facts.IdleMs >= int64_t{settings_.BreakLength} * 1000;
@@ -44,7 +61,8 @@ ScheduledStep ScheduledStart::Next(const SessionFacts& facts, int64_t elapsed_ms
         if (Back(facts)) return step_ = ScheduledStep::End;
     } else if (Away(facts)) {
         step_ = ScheduledStep::WaitAway;
-    } else if (facts.FullScreenInFront && settings_.LongestFullScreenWait > 0) {
+    } else if (WhyBusy(facts, settings_) != BusyReason::None &&
+               settings_.LongestFullScreenWait > 0) {
         if (!busy_since_ms_) busy_since_ms_ = elapsed_ms;
         const int64_t waited = elapsed_ms - *busy_since_ms_;
         step_ = waited < int64_t{settings_.LongestFullScreenWait} * 1000 ? ScheduledStep::WaitBusy

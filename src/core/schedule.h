@@ -15,6 +15,7 @@ struct ScheduleSettings {
     bool NaturalBreak = true;             // prirozena_prestavka: away long enough counts
     int32_t LongestFullScreenWait = 900;  // nejdelsi_cekani, seconds; 0: never wait
     int32_t BreakLength = 120;            // prestavka of [Limity], without penalties
+    bool WaitDuringCall = true;           // cekat_pri_hovoru
 };
 
 // As LoadSettings: SetupError for a file that is there but cannot be read.
@@ -26,12 +27,21 @@ struct SessionFacts {
     std::optional<int64_t> IdleMs;   // since the last keyboard or mouse input
     bool FullScreenInFront = false;  // another application's focused window fills the screen
     bool BreakWindowOpen = false;    // this user's break window is already open
+    bool Call = false;            // another application records a microphone or uses a camera
+    bool ScreenShared = false;    // a screen cast is running
+    bool IdleInhibited = false;   // an application asked the desktop not to go idle
+    bool DoNotDisturb = false;    // the user switched notifications off
 };
+
+// Why a break would wait, the first reason that holds; full screen counts whatever
+// cekat_pri_hovoru says.
+enum class BusyReason { None, FullScreen, Call, ScreenShared, IdleInhibited, DoNotDisturb };
+BusyReason WhyBusy(const SessionFacts& facts, const ScheduleSettings& settings);
 
 enum class ScheduledStep {
     Start,     // the break as an unscheduled start has it
     WaitAway,  // nobody there: wait quietly for the return
-    WaitBusy,  // a full-screen window in front: wait for it to go
+    WaitBusy,  // busy (WhyBusy): wait for it to end
     End,       // end without a window and without recording anything
 };
 

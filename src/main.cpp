@@ -99,19 +99,34 @@ int RunCommand(const odp::CommandLine& line) {
     return 0;
 }
 
-const char* Describe(odp::ScheduledStep step) {
+const char* Describe(odp::ScheduledStep step, odp::BusyReason busy) {
     switch (step) {
         case odp::ScheduledStep::Start:
             return "přestávka začíná";
         case odp::ScheduledStep::WaitAway:
             return "uživatel je pryč, čekám na jeho návrat";
         case odp::ScheduledStep::WaitBusy:
+            switch (busy) {
+                case odp::BusyReason::Call:
+                    return "probíhá hovor, přestávka počká";
+                case odp::BusyReason::ScreenShared:
+                    return "obrazovka se sdílí, přestávka počká";
+                case odp::BusyReason::IdleInhibited:
+                    return "aplikace nechce nečinnost (film, prezentace), přestávka počká";
+                case odp::BusyReason::DoNotDisturb:
+                    return "je zapnuto Nerušit, přestávka počká";
+                case odp::BusyReason::FullScreen:
+                case odp::BusyReason::None:
+                    break;
+            }
             return "vpředu je celoobrazovkové okno, přestávka počká";
         case odp::ScheduledStep::End:
             return "přestávka se nekoná";
     }
     return "";
 }
+
+const char* YesNo(bool value) { return value ? "ano" : "ne"; }
 
 // A start by the timer: whether the break is to come now, after a wait if need be. Reads
 // the settings file that a start would use and creates nothing.
@@ -128,11 +143,14 @@ bool ScheduledBreakGoesAhead(const std::string& executable, const std::string& l
     wait.on_step = [&](odp::ScheduledStep step, const odp::SessionFacts& facts) {
         std::fprintf(
             stderr,
-            "odpocnik --scheduled: %s (zamčeno: %s, nečinnost: %s, celá obrazovka: %s, okno "
-            "otevřené: %s; zdroje: %s)\n",
-            Describe(step), facts.Locked ? (*facts.Locked ? "ano" : "ne") : "?",
+            "odpocnik --scheduled: %s (zamčeno: %s, nečinnost: %s, celá obrazovka: %s, hovor: %s, "
+            "sdílení obrazovky: %s, nečinnost zakázána: %s, nerušit: %s, okno otevřené: %s; "
+            "zdroje: %s)\n",
+            Describe(step, odp::WhyBusy(facts, settings)),
+            facts.Locked ? YesNo(*facts.Locked) : "?",
             facts.IdleMs ? (std::to_string(*facts.IdleMs) + " ms").c_str() : "?",
-            facts.FullScreenInFront ? "ano" : "ne", facts.BreakWindowOpen ? "ano" : "ne",
+            YesNo(facts.FullScreenInFront), YesNo(facts.Call), YesNo(facts.ScreenShared),
+            YesNo(facts.IdleInhibited), YesNo(facts.DoNotDisturb), YesNo(facts.BreakWindowOpen),
             session.Answered().isEmpty() ? "žádné" : qPrintable(session.Answered().trimmed()));
     };
     return WaitForScheduledStart(session, settings, wait);

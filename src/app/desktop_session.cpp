@@ -3,58 +3,24 @@
 
 #include <unistd.h>
 
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
+#include <QDBusArgument>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
-#include <QDBusReply>
-#include <QDBusVariant>
+#include <QDBusPendingCall>
 #include <QDateTime>
-#include <QStringList>
+#include <QVariantMap>
 #include <array>
+#include <thread>
+
+#include "app/camera_in_use.h"
+#include "app/dbus_look.h"
+#include "app/microphone_in_use.h"
+#include "app/screen_cast.h"
 
 namespace {
 
 const QString kLogind = QStringLiteral("org.freedesktop.login1");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
-// A desktop service that hangs must not hold the break back for long.
-constexpr int kCallTimeoutMs = 1000;
-
-QDBusMessage Call(const QDBusConnection& bus, const QString& service, const QString& path,
-                  const QString& interface, const QString& method,
-                  const QVariantList& arguments = {}) {
-    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
-    message.setArguments(arguments);
-    return bus.call(message, QDBus::Block, kCallTimeoutMs);
-}
-
-std::optional<QVariant> Answer(const QDBusMessage& reply) {
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        return std::nullopt;
-    }
-    return reply.arguments().constFirst();
-}
-
-std::optional<QVariant> Property(const QDBusConnection& bus, const QString& service,
-                                 const QString& path, const QString& interface,
-                                 const QString& name) {
-    const auto value =
-        Answer(Call(bus, service, path, kProperties, QStringLiteral("Get"), {interface, name}));
-    if (!value) return std::nullopt;
-    return value->value<QDBusVariant>().variant();
-}
-
-// Only a service that is running: asking a name that is not would start it.
-bool Running(const QDBusConnection& bus, const QString& service) {
-    return bus.isConnected() && bus.interface() != nullptr &&
-           bus.interface()->isServiceRegistered(service).value();
-}
-
-// A desktop service's answer to a method of its own interface, if it runs and answers.
-std::optional<QVariant> AskIfRunning(const QDBusConnection& bus, const QString& service,
-                                     const QString& path, const QString& method) {
-    if (!Running(bus, service)) return std::nullopt;
-    return Answer(Call(bus, service, path, service, method));
-}
 
 struct ScreenSaver {
     QString service;
@@ -80,11 +46,6 @@ DesktopSession::DesktopSession(QObject* parent)
     // Under Wayland the X server sees only its own clients' input.
     x11_idle_ = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
                 qEnvironmentVariable("XDG_SESSION_TYPE") != QLatin1String("wayland");
-    FindLogindSession();
-    if (!logind_session_.isEmpty()) {
-        system_.connect(kLogind, logind_session_, kProperties, QStringLiteral("PropertiesChanged"),
-                        this, SIGNAL(Changed()));
-    }
     for (const ScreenSaver& saver : ScreenSavers()) {
         if (session_.isConnected()) {
             session_.connect(saver.service, saver.path, saver.service,
@@ -93,100 +54,140 @@ DesktopSession::DesktopSession(QObject* parent)
     }
 }
 
-void DesktopSession::FindLogindSession() {
-    if (!Running(system_, kLogind)) return;
+void DesktopSession::FindLogindSession(const LookDeadline& deadline) {
+    logind_asked_ = true;
     const QString manager_path = QStringLiteral("/org/freedesktop/login1");
     const QString manager = QStringLiteral("org.freedesktop.login1.Manager");
     // A start from the desktop knows its session; a user service does not, and takes the
     // user's graphical session from logind.
     const QString id = qEnvironmentVariable("XDG_SESSION_ID");
     if (!id.isEmpty()) {
-        if (const auto path = Answer(Call(system_, kLogind, manager_path, manager,
-                                          QStringLiteral("GetSession"), {id}))) {
+        QDBusPendingCall call = AskDBus(system_, kLogind, manager_path, manager,
+                                        QStringLiteral("GetSession"), {id}, deadline);
+        if (const auto path = DBusAnswer(call)) {
             logind_session_ = path->value<QDBusObjectPath>().path();
-            return;
         }
     }
-    const auto user = Answer(Call(system_, kLogind, manager_path, manager,
-                                  QStringLiteral("GetUser"), {static_cast<uint>(::getuid())}));
-    if (!user) return;
-    const auto display =
-        Property(system_, kLogind, user->value<QDBusObjectPath>().path(),
-                 QStringLiteral("org.freedesktop.login1.User"), QStringLiteral("Display"));
-    if (!display) return;
-    // (so): the session's id and its object path; "/" when there is none.
-    QString session_id;
-    QDBusObjectPath session_path;
-    const QDBusArgument argument = display->value<QDBusArgument>();
-    argument.beginStructure();
-    argument >> session_id >> session_path;
-    argument.endStructure();
-    if (session_path.path() != QLatin1String("/")) logind_session_ = session_path.path();
-}
-
-std::optional<bool> DesktopSession::LockedFromScreenSaver() {
-    for (const ScreenSaver& saver : ScreenSavers()) {
-        if (const auto active =
-                AskIfRunning(session_, saver.service, saver.path, QStringLiteral("GetActive"))) {
-            answered_ += saver.service + QStringLiteral(" (zámek) ");
-            return active->toBool();
-        }
+    if (logind_session_.isEmpty()) {
+        QDBusPendingCall user_call =
+            AskDBus(system_, kLogind, manager_path, manager, QStringLiteral("GetUser"),
+                    {static_cast<uint>(::getuid())}, deadline);
+        const auto user = DBusAnswer(user_call);
+        if (!user) return;
+        QDBusPendingCall display_call = AskDBusProperty(
+            system_, kLogind, user->value<QDBusObjectPath>().path(),
+            QStringLiteral("org.freedesktop.login1.User"), QStringLiteral("Display"), deadline);
+        const auto display = DBusAnswer(display_call);
+        if (!display) return;
+        // (so): the session's id and its object path; "/" when there is none.
+        QString session_id;
+        QDBusObjectPath session_path;
+        const QDBusArgument argument = display->value<QDBusArgument>();
+        argument.beginStructure();
+        argument >> session_id >> session_path;
+        argument.endStructure();
+        if (session_path.path() != QLatin1String("/")) logind_session_ = session_path.path();
     }
-    return std::nullopt;
-}
-
-std::optional<int64_t> DesktopSession::IdleFromDesktop() {
-    const QString mutter = QStringLiteral("org.gnome.Mutter.IdleMonitor");
-    if (const auto idle =
-            AskIfRunning(session_, mutter, QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"),
-                         QStringLiteral("GetIdletime"))) {
-        answered_ += mutter + QLatin1Char(' ');
-        return static_cast<int64_t>(idle->toULongLong());
+    if (!logind_session_.isEmpty()) {
+        system_.connect(kLogind, logind_session_, kProperties, QStringLiteral("PropertiesChanged"),
+                        this, SIGNAL(Changed()));
     }
-    // On an X11 session the X server sees every input and counts in milliseconds. The
-    // screen savers' count is for Wayland: Plasma's counts milliseconds since the last
-    // input, but others count seconds, or only from their own idle delay on.
-    if (x11_idle_) {
-        if (const auto idle = x11_->IdleMs()) {
-            answered_ += QStringLiteral("MIT-SCREEN-SAVER ");
-            return idle;
-        }
-    }
-    const ScreenSaver& freedesktop = ScreenSavers()[1];
-    if (const auto idle = AskIfRunning(session_, freedesktop.service, freedesktop.path,
-                                       QStringLiteral("GetSessionIdleTime"))) {
-        answered_ += freedesktop.service + QStringLiteral(" (nečinnost) ");
-        return static_cast<int64_t>(idle->toULongLong());
-    }
-    return std::nullopt;
 }
 
 odp::SessionFacts DesktopSession::Read() {
+    const LookDeadline deadline = LookDeadline::In(kLookDeadline);
+    const pid_t own_pid = ::getpid();
     answered_.clear();
     odp::SessionFacts facts;
+
+    // The sound server and PipeWire on threads of their own, each with a connection that
+    // ends by the deadline; both are joined before the look ends.
+    std::optional<bool> microphone;
+    std::optional<bool> screen_cast;
+    std::jthread sound_server([&] { microphone = MicrophoneInUse(deadline, own_pid); });
+    std::jthread pipewire([&] { screen_cast = ScreenCastRunning(deadline, own_pid); });
+
+    // Every D-Bus question at once; the answers are read below in the order of preference.
+    std::array<QDBusPendingCall, 2> saver_active{
+        AskDBus(session_, ScreenSavers()[0].service, ScreenSavers()[0].path,
+                ScreenSavers()[0].service, QStringLiteral("GetActive"), {}, deadline),
+        AskDBus(session_, ScreenSavers()[1].service, ScreenSavers()[1].path,
+                ScreenSavers()[1].service, QStringLiteral("GetActive"), {}, deadline)};
+    const QString mutter = QStringLiteral("org.gnome.Mutter.IdleMonitor");
+    QDBusPendingCall mutter_idle =
+        AskDBus(session_, mutter, QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"), mutter,
+                QStringLiteral("GetIdletime"), {}, deadline);
+    QDBusPendingCall saver_idle =
+        AskDBus(session_, ScreenSavers()[1].service, ScreenSavers()[1].path,
+                ScreenSavers()[1].service, QStringLiteral("GetSessionIdleTime"), {}, deadline);
+    inhibitors_.Ask(session_, system_, deadline);
+    do_not_disturb_.Ask(session_, deadline);
+
+    // logind's session, found at the first look (a few round trips, one after another).
+    if (!logind_asked_) FindLogindSession(deadline);
     bool logind_idle = false;
     if (!logind_session_.isEmpty()) {
-        const QString session = QStringLiteral("org.freedesktop.login1.Session");
-        const auto locked =
-            Property(system_, kLogind, logind_session_, session, QStringLiteral("LockedHint"));
-        const auto idle =
-            Property(system_, kLogind, logind_session_, session, QStringLiteral("IdleHint"));
-        const auto since =
-            Property(system_, kLogind, logind_session_, session, QStringLiteral("IdleSinceHint"));
-        if (locked || idle) answered_ += QStringLiteral("logind ");
-        if (locked) facts.Locked = locked->toBool();
-        if (idle && idle->toBool() && since) {
-            // Microseconds of the wall clock at which the session became idle.
-            const int64_t now_us = QDateTime::currentMSecsSinceEpoch() * 1000;
-            facts.IdleMs =
-                std::max<int64_t>(0, (now_us - static_cast<int64_t>(since->toULongLong())) / 1000);
-            logind_idle = true;
+        QDBusPendingCall all =
+            AskDBus(system_, kLogind, logind_session_, kProperties, QStringLiteral("GetAll"),
+                    {QStringLiteral("org.freedesktop.login1.Session")}, deadline);
+        all.waitForFinished();
+        if (!all.isError() && !all.reply().arguments().isEmpty()) {
+            const QVariantMap properties =
+                qdbus_cast<QVariantMap>(all.reply().arguments().constFirst());
+            const QVariant locked = properties.value(QStringLiteral("LockedHint"));
+            const QVariant idle = properties.value(QStringLiteral("IdleHint"));
+            const QVariant since = properties.value(QStringLiteral("IdleSinceHint"));
+            if (locked.isValid() || idle.isValid()) answered_ += QStringLiteral("logind ");
+            if (locked.isValid()) facts.Locked = locked.toBool();
+            if (idle.toBool() && since.isValid()) {
+                // Microseconds of the wall clock at which the session became idle.
+                const int64_t now_us = QDateTime::currentMSecsSinceEpoch() * 1000;
+                facts.IdleMs = std::max<int64_t>(
+                    0, (now_us - static_cast<int64_t>(since.toULongLong())) / 1000);
+                logind_idle = true;
+            }
         }
     }
-    if (!facts.Locked) facts.Locked = LockedFromScreenSaver();
-    // Desktops call a session idle only after minutes of their own: until then, their own
-    // count says more than "not idle yet".
-    if (!logind_idle) facts.IdleMs = IdleFromDesktop();
+
+    // What needs no answer from anyone, while the others answer.
     facts.FullScreenInFront = x11_->FocusedWindowFillsScreen();
+    const bool camera = CameraInUse("/proc", ::getuid(), own_pid);
+    const std::optional<int64_t> x11_idle = x11_idle_ ? x11_->IdleMs() : std::nullopt;
+
+    for (std::size_t i = 0; i < saver_active.size(); ++i) {
+        const auto active = DBusAnswer(saver_active[i]);
+        if (active && !facts.Locked) {
+            answered_ += ScreenSavers()[i].service + QStringLiteral(" (zámek) ");
+            facts.Locked = active->toBool();
+        }
+    }
+    // Desktops call a session idle only after minutes of their own: until then, their own
+    // count says more than "not idle yet". On an X11 session the X server sees every input
+    // and counts in milliseconds. The screen savers' count is for Wayland: Plasma's counts
+    // milliseconds since the last input, but others count seconds, or only from their own
+    // idle delay on.
+    const auto from_mutter = DBusAnswer(mutter_idle);
+    const auto from_saver = DBusAnswer(saver_idle);
+    if (logind_idle) {
+        // logind's word stands.
+    } else if (from_mutter) {
+        answered_ += mutter + QLatin1Char(' ');
+        facts.IdleMs = static_cast<int64_t>(from_mutter->toULongLong());
+    } else if (x11_idle) {
+        answered_ += QStringLiteral("MIT-SCREEN-SAVER ");
+        facts.IdleMs = x11_idle;
+    } else if (from_saver) {
+        answered_ += ScreenSavers()[1].service + QStringLiteral(" (nečinnost) ");
+        facts.IdleMs = static_cast<int64_t>(from_saver->toULongLong());
+    }
+    facts.IdleInhibited = inhibitors_.Answer(answered_).value_or(false);
+    facts.DoNotDisturb = do_not_disturb_.Answer(answered_).value_or(false);
+
+    sound_server.join();
+    pipewire.join();
+    if (microphone) answered_ += QStringLiteral("PulseAudio (nahrávání) ");
+    if (screen_cast) answered_ += QStringLiteral("PipeWire (sdílení obrazovky) ");
+    facts.Call = microphone.value_or(false) || camera;
+    facts.ScreenShared = screen_cast.value_or(false);
     return facts;
 }

@@ -27,10 +27,10 @@ struct SessionFacts {
     std::optional<int64_t> IdleMs;   // since the last keyboard or mouse input
     bool FullScreenInFront = false;  // another application's focused window fills the screen
     bool BreakWindowOpen = false;    // this user's break window is already open
-    bool Call = false;            // another application records a microphone or uses a camera
-    bool ScreenShared = false;    // a screen cast is running
-    bool IdleInhibited = false;   // an application asked the desktop not to go idle
-    bool DoNotDisturb = false;    // the user switched notifications off
+    bool Call = false;               // another application records a microphone or uses a camera
+    bool ScreenShared = false;       // a screen cast is running
+    bool IdleInhibited = false;      // an application asked the desktop not to go idle
+    bool DoNotDisturb = false;       // the user switched notifications off
 };
 
 // Why a break would wait, the first reason that holds; full screen counts whatever

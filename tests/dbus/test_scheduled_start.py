@@ -135,6 +135,7 @@ class ScheduledStartOnDBus(dbusmock.DBusTestCase):
                if key not in ('XDG_SESSION_ID', 'WAYLAND_DISPLAY', 'XDG_SESSION_TYPE',
                               'QT_QPA_PLATFORM', 'SESSION_MANAGER', 'LC_ALL')}
         env.update(DISPLAY=self.display, HOME=self.home, LANG='cs_CZ.UTF-8',
+                   GSETTINGS_BACKEND='memory',
                    XDG_CONFIG_HOME=os.path.join(self.home, 'config'),
                    XDG_DATA_HOME=os.path.join(self.home, 'share'), XDG_RUNTIME_DIR=self.runtime)
         log = open(os.path.join(self.home, f'program{len(self.processes)}.log'), 'w+')

@@ -105,7 +105,7 @@ odp::SessionFacts DesktopSession::Read() {
     std::optional<bool> microphone;
     std::optional<bool> screen_cast;
     std::jthread sound_server([&] { microphone = MicrophoneInUse(deadline, own_pid); });
-    std::jthread pipewire([&] { screen_cast = ScreenCastRunning(deadline, own_pid); });
+    std::jthread pipewire([&] { screen_cast = ScreenCastRunning(deadline); });
 
     // Every D-Bus question at once; the answers are read below in the order of preference.
     std::array<QDBusPendingCall, 2> saver_active{

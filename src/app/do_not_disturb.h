@@ -19,6 +19,3 @@ public:
 private:
     std::optional<QDBusPendingCall> server_;
 };
-
-// GNOME's setting, read where it is stored; empty without its schema.
-std::optional<bool> BannersSwitchedOff();

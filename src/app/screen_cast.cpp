@@ -4,17 +4,14 @@
 #include <pipewire/pipewire.h>
 
 #include <mutex>
-#include <string>
 
-bool IsScreenCast(const VideoNode& node, pid_t own_pid) {
-    return node.media_class == "Video/Source" && !node.of_a_device &&
-           node.process_id != std::to_string(own_pid);
+bool IsScreenCast(std::string_view media_class, bool of_a_device) {
+    return media_class == "Video/Source" && !of_a_device;
 }
 
 namespace {
 
 struct Look {
-    pid_t own_pid = 0;
     int sync = -1;
     bool done = false;
     bool failed = false;
@@ -26,10 +23,8 @@ void OnGlobal(void* data, uint32_t, uint32_t, const char* type, uint32_t, const 
     if (props == nullptr || std::string_view(type) != PW_TYPE_INTERFACE_Node) return;
     const char* media_class = spa_dict_lookup(props, PW_KEY_MEDIA_CLASS);
     if (media_class == nullptr) return;
-    const char* pid = spa_dict_lookup(props, PW_KEY_APP_PROCESS_ID);
-    VideoNode node{media_class, spa_dict_lookup(props, PW_KEY_DEVICE_ID) != nullptr,
-                   pid != nullptr ? std::string_view(pid) : std::string_view()};
-    look->cast = look->cast || IsScreenCast(node, look->own_pid);
+    look->cast = look->cast ||
+                 IsScreenCast(media_class, spa_dict_lookup(props, PW_KEY_DEVICE_ID) != nullptr);
 }
 
 void OnDone(void* data, uint32_t id, int seq) {
@@ -44,13 +39,12 @@ void OnError(void* data, uint32_t id, int, int, const char*) {
 
 }  // namespace
 
-std::optional<bool> ScreenCastRunning(const LookDeadline& deadline, pid_t own_pid) {
+std::optional<bool> ScreenCastRunning(const LookDeadline& deadline) {
     static std::once_flag initialised;
     std::call_once(initialised, [] { pw_init(nullptr, nullptr); });
     pw_loop* loop = pw_loop_new(nullptr);
     if (loop == nullptr) return std::nullopt;
     Look look;
-    look.own_pid = own_pid;
     // No configuration file and no modules beyond the protocol: a look needs nothing else.
     pw_context* context =
         pw_context_new(loop, pw_properties_new(PW_KEY_CONFIG_NAME, "client.conf", nullptr), 0);

@@ -4,20 +4,13 @@
 // portals') is a video source node in the PipeWire graph that the compositor or its portal
 // provides for as long as the share lasts. A camera is a video source too, but one of a
 // device. A short connection of its own for each look, taken down before it returns.
-#include <sys/types.h>
-
 #include <optional>
 #include <string_view>
 
 #include "app/look_deadline.h"
 
 // Empty when no PipeWire answered by the deadline.
-std::optional<bool> ScreenCastRunning(const LookDeadline& deadline, pid_t own_pid);
+std::optional<bool> ScreenCastRunning(const LookDeadline& deadline);
 
-// A node's properties as the registry announces them: a screen cast's or not.
-struct VideoNode {
-    std::string_view media_class;
-    bool of_a_device = false;
-    std::string_view process_id;  // empty when the node does not say
-};
-bool IsScreenCast(const VideoNode& node, pid_t own_pid);
+// A node as the registry announces it: its media.class, and whether it has a device.id.
+bool IsScreenCast(std::string_view media_class, bool of_a_device);

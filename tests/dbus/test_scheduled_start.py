@@ -6,171 +6,18 @@
 # process ends once the user is back. Active: the break window comes. Already open: ends.
 #   test_scheduled_start.py PROGRAM
 import os
-import shutil
-import signal
 import subprocess
-import sys
-import tempfile
 import time
 import unittest
 
 import dbus
 import dbusmock
 
-PROGRAM = sys.argv.pop(1)
-LOGIND = 'org.freedesktop.login1'
-SESSION_IFACE = 'org.freedesktop.login1.Session'
-MUTTER = 'org.gnome.Mutter.IdleMonitor'
-MUTTER_PATH = '/org/gnome/Mutter/IdleMonitor/Core'
-BREAK_LENGTH_S = 60
+from scheduled_fixture import (BREAK_LENGTH_S, LOGIND, MUTTER, SESSION_IFACE,
+                               ScheduledStartFixture, tree, wait_until)
 
 
-def wait_until(condition, limit_s=10.0):
-    '''Polls a condition every 50 ms for up to limit_s seconds.'''
-    deadline = time.monotonic() + limit_s
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(0.05)
-    return condition()
-
-
-def tree(folder):
-    '''Every file below folder with its bytes and modification time.'''
-    found = {}
-    for root, _, files in os.walk(folder):
-        for name in files:
-            path = os.path.join(root, name)
-            with open(path, 'rb') as f:
-                found[os.path.relpath(path, folder)] = (f.read(), os.stat(path).st_mtime_ns)
-    return found
-
-
-class ScheduledStartOnDBus(dbusmock.DBusTestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.work = tempfile.mkdtemp(prefix='odp-dbus.')
-        cls.start_system_bus()
-        cls.start_session_bus()
-        display_file = os.path.join(cls.work, 'display')
-        with open(display_file, 'w') as fd:
-            cls.xvfb = subprocess.Popen(
-                ['Xvfb', '-displayfd', str(fd.fileno()), '-screen', '0', '1024x768x24',
-                 '-nolisten', 'tcp', '-noreset'], pass_fds=[fd.fileno()],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        assert wait_until(lambda: os.path.getsize(display_file) > 0), 'Xvfb did not start'
-        with open(display_file) as f:
-            cls.display = ':' + f.read().strip()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.xvfb.terminate()
-        cls.xvfb.wait()
-        shutil.rmtree(cls.work, ignore_errors=True)
-        super().tearDownClass()
-
-    def setUp(self):
-        # A user as an installed program sees one: settings and data under $HOME.
-        self.home = tempfile.mkdtemp(dir=self.work)
-        self.runtime = os.path.join(self.home, 'run')
-        os.mkdir(self.runtime, 0o700)
-        config = os.path.join(self.home, 'config', 'odpocnik')
-        self.data = os.path.join(self.home, 'data')
-        os.makedirs(config)
-        os.makedirs(self.data)
-        with open(os.path.join(config, 'odpocnik.INI'), 'wb') as f:
-            f.write(f'[Systemove]\r\ncesta={self.data}/\r\n[Limity]\r\nprestavka={BREAK_LENGTH_S}'
-                    '\r\n'.encode())
-        for name in ('odpocnik.dat', 'statistika.odn', 'aktualne.txt'):
-            open(os.path.join(self.data, name), 'wb').close()
-        self.program = os.path.join(self.home, 'bin', 'odpocnik')
-        os.makedirs(os.path.dirname(self.program))
-        shutil.copy(PROGRAM, self.program)
-        self.processes = []
-
-        self.logind_server, self.logind = self.spawn_server_template(
-            'logind', {}, stdout=subprocess.DEVNULL)
-        # The template's GetUser joins the number to a text and fails; logind's answers.
-        self.logind.AddMethod('org.freedesktop.login1.Manager', 'GetUser', 'u', 'o',
-                              'ret = "/org/freedesktop/login1/user/%d" % args[0]',
-                              dbus_interface=dbusmock.MOCK_IFACE)
-        self.session_path = self.logind.AddSession('c1', 'seat0', dbus.UInt32(os.getuid()),
-                                                   'odp', True, dbus_interface=dbusmock.MOCK_IFACE)
-        system = self.get_dbus(system_bus=True)
-        # A user service has no session of its own: logind names the user's display session.
-        user = system.get_object(LOGIND, f'/org/freedesktop/login1/user/{os.getuid()}')
-        user.Set('org.freedesktop.login1.User', 'Display',
-                 dbus.Struct(('c1', dbus.ObjectPath(self.session_path)), signature='so'),
-                 dbus_interface=dbus.PROPERTIES_IFACE)
-        self.session = system.get_object(LOGIND, self.session_path)
-
-        self.mutter_server = self.spawn_server(MUTTER, MUTTER_PATH, MUTTER,
-                                               stdout=subprocess.DEVNULL)
-        self.mutter = self.get_dbus().get_object(MUTTER, MUTTER_PATH)
-        self.mutter.AddProperty(MUTTER, 'TestIdle', dbus.UInt64(1000),
-                                dbus_interface=dbusmock.MOCK_IFACE)
-        self.mutter.AddMethod(MUTTER, 'GetIdletime', '', 't',
-                              f'ret = self.Get("{MUTTER}", "TestIdle")',
-                              dbus_interface=dbusmock.MOCK_IFACE)
-
-    def tearDown(self):
-        for process in self.processes:
-            if process.poll() is None:
-                process.kill()
-            process.wait()
-            process.log.close()
-        for server in (self.logind_server, self.mutter_server):
-            server.terminate()
-            server.wait()
-
-    def set_idle(self, ms):
-        self.mutter.Set(MUTTER, 'TestIdle', dbus.UInt64(ms), dbus_interface=dbus.PROPERTIES_IFACE)
-
-    def set_session(self, **properties):
-        for name, value in properties.items():
-            self.session.Set(SESSION_IFACE, name, value, dbus_interface=dbus.PROPERTIES_IFACE)
-
-    def start(self, *args):
-        env = {key: value for key, value in os.environ.items()
-               if key not in ('XDG_SESSION_ID', 'WAYLAND_DISPLAY', 'XDG_SESSION_TYPE',
-                              'QT_QPA_PLATFORM', 'SESSION_MANAGER', 'LC_ALL')}
-        env.update(DISPLAY=self.display, HOME=self.home, LANG='cs_CZ.UTF-8',
-                   GSETTINGS_BACKEND='memory',
-                   XDG_CONFIG_HOME=os.path.join(self.home, 'config'),
-                   XDG_DATA_HOME=os.path.join(self.home, 'share'), XDG_RUNTIME_DIR=self.runtime)
-        log = open(os.path.join(self.home, f'program{len(self.processes)}.log'), 'w+')
-        process = subprocess.Popen([self.program, *args], env=env, stdout=log, stderr=log,
-                                   cwd=self.home)
-        process.log = log
-        self.processes.append(process)
-        return process
-
-    def log_of(self, process):
-        process.log.seek(0)
-        return process.log.read()
-
-    def windows_of(self, process):
-        found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(process.pid)],
-                               env=dict(os.environ, DISPLAY=self.display),
-                               capture_output=True, text=True)
-        return found.stdout.split()
-
-    def assert_waits_away(self, process):
-        self.assertTrue(wait_until(lambda: 'uživatel je pryč' in self.log_of(process)),
-                        self.log_of(process))
-        self.assertIsNone(process.poll())
-        self.assertEqual(self.windows_of(process), [])
-
-    def assert_ended_quietly(self, process, before):
-        self.assertTrue(wait_until(lambda: process.poll() is not None), self.log_of(process))
-        self.assertEqual(process.returncode, 0, self.log_of(process))
-        self.assertIn('přestávka se nekoná', self.log_of(process))
-        self.assertEqual(tree(self.home).keys() - {f'program{i}.log' for i in range(9)},
-                         before.keys() - {f'program{i}.log' for i in range(9)})
-        for name, content in before.items():
-            if not name.startswith('program'):
-                self.assertEqual(tree(self.home)[name], content, name)
-
+class ScheduledStartOnDBus(ScheduledStartFixture):
     def test_locked_then_unlocked(self):
         self.set_session(LockedHint=True)
         before = tree(self.home)

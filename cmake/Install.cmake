@@ -77,6 +77,8 @@ fonts-dejavu-core, fonts-liberation")
 string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-translations-l10n")
 # Qt's X11 platform plugin, without which no window opens: libqt6gui6 only recommends it.
 string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-qpa-plugins")
+# The sound server's client library, which a scheduled start loads to see a recording.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libpulse0")
 # The licence in Debian's copyright format, and a changelog with the version of project().
 install(FILES ${dist}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 configure_file(${dist}/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)

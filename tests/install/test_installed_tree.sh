@@ -96,14 +96,14 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.lo
   || { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/deb/odpocnik_*.deb) || fail "no odpocnik_*.deb"
 depends=$(dpkg-deb -f "$deb" Depends)
-for pkg in libqt6widgets6 libqt6dbus6 libxcb1 libgstreamer1.0-0 gstreamer1.0-plugins-good \
-           gstreamer1.0-plugins-bad gstreamer1.0-pulseaudio timgm6mb-soundfont fonts-dejavu-core; do
+for pkg in libqt6widgets6 libqt6dbus6 libxcb1 libpipewire-0.3-0 libglib2.0-0 libgstreamer1.0-0 \
+           gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-pulseaudio timgm6mb-soundfont fonts-dejavu-core; do
   [[ ", $depends," == *", $pkg"[\ ,]* ]] || fail "the package does not depend on $pkg: $depends"
 done
 [[ "$depends" == *multimedia* ]] && fail "the package still depends on Qt Multimedia: $depends"
 contents=$(dpkg-deb -c "$deb")
 # What the installed program loads at run time, which dpkg-shlibdeps cannot see.
-for pkg in qt6-qpa-plugins qt6-translations-l10n; do
+for pkg in qt6-qpa-plugins qt6-translations-l10n libpulse0; do
   [[ ", $depends," == *", $pkg"[\ ,]* ]] || fail "the package does not depend on $pkg: $depends"
 done
 for file in "${want[@]}" share/odpocnik/data/tip.odn; do

@@ -3,7 +3,8 @@
 # Every figure the benchmarks give, each beside its goal: start-up, memory and CPU while
 # counting against a bare Qt window; what a second of counting repaints; the report window
 # on diaries of 10, 50 and 100 years; memory and CPU with the music playing, and the time
-# from Play to the first sound. Run it when the machine is quiet; note the load.
+# from Play to the first sound; a scheduled start's look at the session. Run it when the
+# machine is quiet; note the load.
 # Usage: bench/all.sh BUILD_DIR [RUNS] [IDLE_SECONDS]
 set -euo pipefail
 build="$(cd "$1" && pwd)"; here="$(cd "$(dirname "$0")" && pwd)"
@@ -23,3 +24,5 @@ echo "== Report window"
 "$build/bench/bench_report" 2>&1 | grep -v "XDG_RUNTIME_DIR\|This plugin"
 echo "== Memory and CPU with the music playing"
 bash "$here/music_playing.sh" "$build" "${2:-3}" "${3:-30}"
+echo "== A scheduled start's look at the session: all answering, one service hung"
+/usr/bin/python3 "$here/scheduled_look.py" "$build" 20

@@ -96,8 +96,8 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.lo
   || { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/deb/odpocnik_*.deb) || fail "no odpocnik_*.deb"
 depends=$(dpkg-deb -f "$deb" Depends)
-for pkg in libqt6widgets6 libqt6dbus6 libxcb1 libpipewire-0.3-0 libglib2.0-0 libgstreamer1.0-0 \
-           gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-pulseaudio timgm6mb-soundfont fonts-dejavu-core; do
+for pkg in libqt6widgets6 libqt6dbus6 libxcb1 libgstreamer1.0-0 gstreamer1.0-plugins-good \
+           gstreamer1.0-plugins-bad gstreamer1.0-pulseaudio timgm6mb-soundfont fonts-dejavu-core; do
   [[ ", $depends," == *", $pkg"[\ ,]* ]] || fail "the package does not depend on $pkg: $depends"
 done
 [[ "$depends" == *multimedia* ]] && fail "the package still depends on Qt Multimedia: $depends"

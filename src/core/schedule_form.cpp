@@ -135,7 +135,7 @@ std::vector<SettingsEdit> EditsBetween(const ScheduleFileValues& before,
 }
 
 void SaveSettingsEdits(const std::string& settings_path, const std::vector<SettingsEdit>& edits,
-                       const std::string& new_data_dir) {
+                       const std::string& new_data_dir, WriteOps& ops) {
     if (edits.empty()) return;
     const auto fail = [&settings_path](const std::string& reason) {
         throw SetupError("Nastavení nelze uložit do souboru " + settings_path + " (" + reason +
@@ -149,7 +149,7 @@ void SaveSettingsEdits(const std::string& settings_path, const std::vector<Setti
         for (const SettingsEdit& edit : edits) {
             bytes = SetIniValue(bytes, edit.section, edit.key, edit.value);
         }
-        ReplaceFileAtomically(settings_path, bytes);
+        ReplaceFileAtomically(settings_path, bytes, ops);
     } catch (const FileError& error) {
         fail(CzechReason(error.error_number()));
     }

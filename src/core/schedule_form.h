@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_io.h"
 #include "core/user_files.h"
 
 namespace odp {
@@ -57,7 +58,7 @@ std::vector<SettingsEdit> EditsBetween(const ScheduleFileValues& before,
 // `new_data_dir`. SetupError with a Czech sentence when it cannot be done; the file is then
 // as it was.
 void SaveSettingsEdits(const std::string& settings_path, const std::vector<SettingsEdit>& edits,
-                       const std::string& new_data_dir);
+                       const std::string& new_data_dir, WriteOps& ops = DefaultWriteOps());
 
 // The timer's drop-in: named to sort after the "override.conf" of a manual edit.
 inline constexpr std::string_view kTimerUnit = "odpocnik.timer";

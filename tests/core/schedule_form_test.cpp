@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/ini_edit.h"
 #include "core/ini_file.h"
 #include "core/setup_error.h"
+#include "faulty_write_ops.h"
 #include "temp_dir_test.h"
 
 namespace {
@@ -176,21 +176,30 @@ TEST_F(ScheduleFiles, AMissingFileIsMadeAsAStartMakesIt) {
 }
 
 TEST_F(ScheduleFiles, AFileThatCannotBeWrittenStaysAsItWas) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes anything";
-    Put("odpocnik.INI", "[Limity]\nprestavka=120\n");
-    ASSERT_EQ(::chmod(Path("odpocnik.INI").c_str(), 0444), 0);
-    odp::ScheduleFileValues after;
-    after.BreakLength = 60;
-    try {
-        odp::SaveSettingsEdits(Path("odpocnik.INI"), odp::EditsBetween({}, after), DataDir());
-        FAIL() << "saved a read-only file";
-    } catch (const odp::SetupError& error) {
-        EXPECT_NE(std::string(error.what()).find("Nastavení nelze uložit do souboru"),
-                  std::string::npos)
-            << error.what();
+    const odp::testing::WriteFault faults[] = {
+        {"open", "odpocnik.INI", 0, EACCES},
+        {"write", "odpocnik.INI", 0, ENOSPC, 5},
+        {"sync", "odpocnik.INI", 0, EIO},
+        {"rename", "odpocnik.INI", 0, EXDEV},
+    };
+    for (const odp::testing::WriteFault& fault : faults) {
+        Reset();
+        Put("odpocnik.INI", "[Limity]\nprestavka=120\n");
+        odp::testing::FaultyWriteOps ops({fault});
+        odp::ScheduleFileValues after;
+        after.BreakLength = 60;
+        try {
+            odp::SaveSettingsEdits(Path("odpocnik.INI"), odp::EditsBetween({}, after), DataDir(),
+                                   ops);
+            ADD_FAILURE() << "saved despite a failing " << fault.op;
+        } catch (const odp::SetupError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("Nastavení nelze uložit do souboru", 0), 0u)
+                << error.what();
+        }
+        EXPECT_TRUE(ops.fired()) << fault.op;
+        EXPECT_EQ(Get("odpocnik.INI"), "[Limity]\nprestavka=120\n") << fault.op;
+        EXPECT_EQ(Names(), (std::set<std::string>{"odpocnik.INI"})) << fault.op;
     }
-    EXPECT_EQ(Get("odpocnik.INI"), "[Limity]\nprestavka=120\n");
-    EXPECT_EQ(Names(), (std::set<std::string>{"odpocnik.INI"}));
 }
 
 TEST_F(ScheduleFiles, TheDropInSetsTheIntervalAndReadsBack) {

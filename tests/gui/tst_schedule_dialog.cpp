@@ -7,11 +7,15 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <memory>
@@ -92,9 +96,11 @@ private slots:
     void anErrorOfTheManagerIsShownWithItsText();
     void aFieldOutsideItsLimitsWritesNothing();
     void noManager();
+    void theUnitsWithTheDropInPassVerification();
 
 private:
     ScheduleDialog& Open();
+    void ResetMock();
 
     std::unique_ptr<QTemporaryDir> home_;
     std::string settings_, drop_in_dir_;
@@ -109,7 +115,13 @@ void TestScheduleDialog::init() {
     settings_ = home + "/odpocnik.INI";
     drop_in_dir_ = home + "/systemd/user/odpocnik.timer.d";
     Write(settings_, kSettings);
-    if (QTest::currentTestFunction() == QLatin1String("noManager")) return;
+    if (QTest::currentTestFunction() != QLatin1String("noManager") &&
+        QTest::currentTestFunction() != QLatin1String("theUnitsWithTheDropInPassVerification")) {
+        ResetMock();
+    }
+}
+
+void TestScheduleDialog::ResetMock() {
     Mock(kManagerPath, QStringLiteral("ClearCalls"));
     SetUnit(QStringLiteral("disabled"), QStringLiteral("inactive"));
     Mock(kUnitPath, QStringLiteral("UpdateProperties"),
@@ -244,6 +256,42 @@ void TestScheduleDialog::noManager() {
     QCOMPARE(dialog.Status->text(), QString::fromStdString(odp::NoServiceManagerText(true)));
     QVERIFY(dialog.Status->text().contains(QStringLiteral("systemctl --user start odpocnik.timer")));
     QCOMPARE(Read(settings_), kSettings + "\r\n[Rozvrh]\r\nprirozena_prestavka=0\r\n");
+}
+
+// The timer and service as installed, with the drop-in the window writes, in a unit folder
+// of the test's own (run without a bus).
+void TestScheduleDialog::theUnitsWithTheDropInPassVerification() {
+    const QString units = home_->path() + QStringLiteral("/systemd/user");
+    const QString source = qEnvironmentVariable("ODP_SOURCE_DIR");
+    QVERIFY(!source.isEmpty());
+    QVERIFY(QDir().mkpath(units));
+    QVERIFY(QFile::copy(source + QStringLiteral("/dist/odpocnik.timer"),
+                        units + QStringLiteral("/odpocnik.timer")));
+    std::string service = Read((source + QStringLiteral("/dist/odpocnik.service.in")).toStdString());
+    const auto at = service.find("@ODP_INSTALLED_BINARY@");
+    QVERIFY(at != std::string::npos);
+    service.replace(at, std::strlen("@ODP_INSTALLED_BINARY@"), "/bin/true");
+    Write((units + QStringLiteral("/odpocnik.service")).toStdString(), service);
+    QVERIFY(QDir().mkpath(home_->path() + QStringLiteral("/runtime")));
+    QFile::setPermissions(home_->path() + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    for (const int minutes : {10, 50, 240}) {
+        odp::WriteTimerDropIn(drop_in_dir_, minutes);
+        QProcess verify;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // Only the test's folder, then the built-in ones for the targets the units name.
+        env.insert(QStringLiteral("SYSTEMD_UNIT_PATH"), units + QStringLiteral(":"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_->path() + QStringLiteral("/runtime"));
+        verify.setProcessEnvironment(env);
+        verify.setProcessChannelMode(QProcess::MergedChannels);
+        verify.start(QStringLiteral("systemd-analyze"),
+                     {QStringLiteral("verify"), QStringLiteral("--user"), QStringLiteral("--man=no"),
+                      units + QStringLiteral("/odpocnik.timer")});
+        QVERIFY(verify.waitForFinished(60000));
+        const QString out = QString::fromUtf8(verify.readAll());
+        // It reports unknown keys and bad values but still succeeds: any output is a fault.
+        QVERIFY2(verify.exitCode() == 0 && out.isEmpty(), qPrintable(out));
+    }
 }
 
 QTEST_MAIN(TestScheduleDialog)

@@ -205,7 +205,8 @@ int main(int argc, char* argv[]) try {
     font_config.join();
     ReportStartupPhase("settings");
     TForm1 form(platform, paths);
-    form.SetScheduleWindow([executable](QWidget* parent) { ShowScheduleWindow(executable, parent); });
+    form.SetScheduleWindow(
+        [executable](QWidget* parent) { ShowScheduleWindow(executable, parent); });
     QObject::connect(&form, &TForm1::allowedExitBegun, &end_on_signals, &EndOnSignals::Hold);
     QObject::connect(&form, &TForm1::allowedExitEnded, &end_on_signals, &EndOnSignals::Release);
     ReportStartupPhase("window built");

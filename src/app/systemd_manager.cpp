@@ -56,13 +56,11 @@ QDBusMessage SystemdManager::ManagerCall(const QString& method) const {
     return QDBusMessage::createMethodCall(kService, kManagerPath, kManager, method);
 }
 
-void SystemdManager::Send(const QDBusMessage& call,
-                          std::function<void(const QDBusMessage&)> next) {
+void SystemdManager::Send(const QDBusMessage& call, std::function<void(const QDBusMessage&)> next) {
     if (!bus_.isConnected()) {
         // Signalled from the event loop, as a reply would be.
         QMetaObject::invokeMethod(
-            this, [this] { emit failed(true, bus_.lastError().message()); },
-            Qt::QueuedConnection);
+            this, [this] { emit failed(true, bus_.lastError().message()); }, Qt::QueuedConnection);
         return;
     }
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
@@ -84,8 +82,8 @@ void SystemdManager::ReadTimer() {
     load << kTimer;
     Send(load, [this](const QDBusMessage& reply) {
         const QString path = reply.arguments().value(0).value<QDBusObjectPath>().path();
-        QDBusMessage unit = QDBusMessage::createMethodCall(kService, path, kProperties,
-                                                           QStringLiteral("GetAll"));
+        QDBusMessage unit =
+            QDBusMessage::createMethodCall(kService, path, kProperties, QStringLiteral("GetAll"));
         unit << QStringLiteral("org.freedesktop.systemd1.Unit");
         Send(unit, [this, path](const QDBusMessage& unit_reply) {
             const QVariantMap unit_properties = PropertyMap(unit_reply);
@@ -93,8 +91,7 @@ void SystemdManager::ReadTimer() {
             const QString file_state =
                 unit_properties.value(QStringLiteral("UnitFileState")).toString();
             state.enabled = file_state.startsWith(QLatin1String("enabled"));
-            const QString active =
-                unit_properties.value(QStringLiteral("ActiveState")).toString();
+            const QString active = unit_properties.value(QStringLiteral("ActiveState")).toString();
             state.active = active == QLatin1String("active") ||
                            active == QLatin1String("activating") ||
                            active == QLatin1String("reloading");

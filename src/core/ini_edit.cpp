@@ -22,8 +22,8 @@ std::vector<Line> Lines(std::string_view bytes) {
             break;
         }
         const bool crlf = lf > 0 && bytes[lf - 1] == '\r';
-        lines.push_back({bytes.substr(0, crlf ? lf - 1 : lf), bytes.substr(crlf ? lf - 1 : lf,
-                                                                           crlf ? 2 : 1)});
+        lines.push_back(
+            {bytes.substr(0, crlf ? lf - 1 : lf), bytes.substr(crlf ? lf - 1 : lf, crlf ? 2 : 1)});
         bytes.remove_prefix(lf + 1);
     }
     return lines;
@@ -50,8 +50,8 @@ std::optional<std::string_view> Header(std::string_view line) {
     line = Trim(line);
     if (line.empty() || line.front() != '[') return std::nullopt;
     const auto close = line.find(']');
-    return Trim(line.substr(1, close == std::string_view::npos ? std::string_view::npos
-                                                               : close - 1));
+    return Trim(
+        line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
 }
 
 bool IsKey(std::string_view line, std::string_view key) {

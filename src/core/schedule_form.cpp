@@ -50,9 +50,9 @@ std::string TwoDigits(int value) {
 // A time span as a unit file writes one ("50min", "1h 30min", "90"): seconds, or nothing.
 std::optional<int64_t> TimeSpanSeconds(std::string_view text) {
     static constexpr std::pair<std::string_view, int64_t> kUnits[] = {
-        {"", 1},       {"s", 1},       {"sec", 1},      {"second", 1}, {"seconds", 1},
-        {"m", 60},     {"min", 60},    {"minute", 60},  {"minutes", 60}, {"h", 3600},
-        {"hr", 3600},  {"hour", 3600}, {"hours", 3600},
+        {"", 1},      {"s", 1},       {"sec", 1},      {"second", 1},   {"seconds", 1},
+        {"m", 60},    {"min", 60},    {"minute", 60},  {"minutes", 60}, {"h", 3600},
+        {"hr", 3600}, {"hour", 3600}, {"hours", 3600},
     };
     int64_t total = 0;
     bool any = false;
@@ -125,8 +125,7 @@ std::vector<SettingsEdit> EditsBetween(const ScheduleFileValues& before,
         edits.push_back({"Rozvrh", "prirozena_prestavka", flag(after.NaturalBreak)});
     }
     if (before.LongestFullScreenWait != after.LongestFullScreenWait) {
-        edits.push_back(
-            {"Rozvrh", "nejdelsi_cekani", std::to_string(after.LongestFullScreenWait)});
+        edits.push_back({"Rozvrh", "nejdelsi_cekani", std::to_string(after.LongestFullScreenWait)});
     }
     if (before.WaitDuringCall != after.WaitDuringCall) {
         edits.push_back({"Rozvrh", "cekat_pri_hovoru", flag(after.WaitDuringCall)});

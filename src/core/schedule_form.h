@@ -29,9 +29,9 @@ ScheduleFileValues LoadScheduleFileValues(const std::string& settings_path);
 struct FieldRule {
     int32_t min_seconds;
     int32_t max_seconds;
-    bool whole_minutes;     // seconds are not allowed
-    bool shown_in_minutes;  // whole minutes are shown without ":00"
-    std::string_view error; // the Czech sentence for a text outside the rule
+    bool whole_minutes;      // seconds are not allowed
+    bool shown_in_minutes;   // whole minutes are shown without ":00"
+    std::string_view error;  // the Czech sentence for a text outside the rule
 };
 extern const FieldRule kIntervalField;  // 10 to 240 minutes
 extern const FieldRule kBreakField;     // 0:10 to 60:00

@@ -108,7 +108,7 @@ private:
     QAction* Citt1 = nullptr;            // "Nový citát"
     QAction* ip1 = nullptr;              // "Nový tip"
     QAction* Playsound1 = nullptr;       // "Nový zvuk..."
-    QAction* RozvrhPrestavek1 = nullptr; // "Rozvrh přestávek..."
+    QAction* Rozvrh1 = nullptr;          // "Rozvrh přestávek..."
     QMenu* Statistika1 = nullptr;        // "Zobrazit"
     QAction* Historie = nullptr;         // "Historie"
     QAction* Nepovolene = nullptr;       // "Nepovolená ukončení"
@@ -165,8 +165,10 @@ public slots:
 
     // Sound (sound.cpp).
     void Playsound1Click();
-    void RozvrhPrestavek1Click();
     void MediaPlayer1Click(int button);
+
+    // The schedule window (main_window_controls.cpp).
+    void Rozvrh1Click();
 
     // Reports (reports.cpp).
     void HistorieClick();

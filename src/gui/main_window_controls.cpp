@@ -210,7 +210,7 @@ void TForm1::BuildMenu() {
     Citt1 = Dal1->addAction(QStringLiteral("Nový &citát"));
     ip1 = Dal1->addAction(QStringLiteral("Nový &tip"));
     Playsound1 = Dal1->addAction(QStringLiteral("Nový &zvuk..."));
-    RozvrhPrestavek1 = Dal1->addAction(QStringLiteral("&Rozvrh přestávek..."));
+    Rozvrh1 = Dal1->addAction(QStringLiteral("&Rozvrh přestávek..."));
     Statistika1 = bar->addMenu(QStringLiteral("&Zobrazit"));
     Historie = Statistika1->addAction(QStringLiteral("&Historie"));
     Nepovolene = Statistika1->addAction(QStringLiteral("&Nepovolená ukončení"));
@@ -226,7 +226,7 @@ void TForm1::BuildMenu() {
     connect(Citt1, &QAction::triggered, this, &TForm1::DalsiCitat);
     connect(ip1, &QAction::triggered, this, &TForm1::DalsiTip);
     connect(Playsound1, &QAction::triggered, this, &TForm1::Playsound1Click);
-    connect(RozvrhPrestavek1, &QAction::triggered, this, &TForm1::RozvrhPrestavek1Click);
+    connect(Rozvrh1, &QAction::triggered, this, &TForm1::Rozvrh1Click);
     connect(Historie, &QAction::triggered, this, &TForm1::HistorieClick);
     connect(Nepovolene, &QAction::triggered, this, &TForm1::NepovoleneClick);
     connect(Statistika2, &QAction::triggered, this, &TForm1::Statistika2Click);
@@ -235,6 +235,6 @@ void TForm1::BuildMenu() {
     connect(Oprogramu1, &QAction::triggered, this, &TForm1::Oprogramu1Click);
 }
 
-void TForm1::RozvrhPrestavek1Click() {
+void TForm1::Rozvrh1Click() {
     if (open_schedule_) open_schedule_(this);
 }

@@ -15,14 +15,16 @@
 
 namespace {
 
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 QString NextBreak(qint64 realtime_us) {
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(realtime_us / 1000);
     const QDate date = when.date();
     const QTime time = when.time();
-    return Utf8(odp::NextBreakText(int(QDate::currentDate().daysTo(date)), date.day(),
-                                   date.month(), time.hour(), time.minute()));
+    return Utf8(odp::NextBreakText(int(QDate::currentDate().daysTo(date)), date.day(), date.month(),
+                                   time.hour(), time.minute()));
 }
 
 // A field with a word after it ("minut").
@@ -30,8 +32,7 @@ QWidget* WithUnit(QLineEdit* field, const QString& unit, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0000:00")) +
-                           16);
+    field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0000:00")) + 16);
     layout->addWidget(field);
     auto* label = new QLabel(unit, row);
     label->setTextFormat(Qt::PlainText);
@@ -41,8 +42,7 @@ QWidget* WithUnit(QLineEdit* field, const QString& unit, QWidget* parent) {
 
 }  // namespace
 
-ScheduleDialog::ScheduleDialog(ServiceManager& manager, ScheduleDialogPaths paths,
-                               QWidget* parent)
+ScheduleDialog::ScheduleDialog(ServiceManager& manager, ScheduleDialogPaths paths, QWidget* parent)
     : QDialog(parent), manager_(manager), paths_(std::move(paths)) {
     setWindowTitle(QStringLiteral("Rozvrh přestávek"));
     BuildControls();
@@ -90,8 +90,8 @@ void ScheduleDialog::BuildControls() {
     wait_form->addRow(QStringLiteral("Nejvýše:"),
                       WithUnit(LongestWait, QStringLiteral("minut"), this));
     layout->addLayout(wait_form);
-    WaitDuringCall = new QCheckBox(
-        QStringLiteral("Počkat během &hovoru, sdílení obrazovky nebo filmu"), this);
+    WaitDuringCall =
+        new QCheckBox(QStringLiteral("Počkat během &hovoru, sdílení obrazovky nebo filmu"), this);
     layout->addWidget(WaitDuringCall);
     connect(WaitFullScreen, &QCheckBox::toggled, LongestWait, &QWidget::setEnabled);
 
@@ -127,8 +127,8 @@ void ScheduleDialog::ShowValues() {
     WaitDuringCall->setChecked(values_.WaitDuringCall);
 }
 
-bool ScheduleDialog::ReadChanged(QLineEdit* field, const odp::FieldRule& rule,
-                                 const QString& shown, int32_t& value) {
+bool ScheduleDialog::ReadChanged(QLineEdit* field, const odp::FieldRule& rule, const QString& shown,
+                                 int32_t& value) {
     if (field->text().trimmed() == shown) return true;
     const auto read = odp::ReadField(rule, field->text().toStdString());
     if (!read) {

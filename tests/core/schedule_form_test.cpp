@@ -85,16 +85,16 @@ TEST(SetIniValue, ChangesOneValueAndKeepsEverythingElse) {
          czech + "[Systemove]\r\ncesta=/d/\r\n[Limity]\r\nprestavka=120\r\nobnoveni=30\r\n",
          "Limity", "prestavka", "150",
          czech + "[Systemove]\r\ncesta=/d/\r\n[Limity]\r\nprestavka=150\r\nobnoveni=30\r\n"},
-        {"names match without case, spacing kept", "[LIMITY]\n  Prestavka = 0x78 ; ?\n",
-         "Limity", "prestavka", "150", "[LIMITY]\n  Prestavka = 150\n"},
+        {"names match without case, spacing kept", "[LIMITY]\n  Prestavka = 0x78 ; ?\n", "Limity",
+         "prestavka", "150", "[LIMITY]\n  Prestavka = 150\n"},
         {"first occurrence, as the reader takes it",
          "[Limity]\nprestavka=1\n[Limity]\nprestavka=2\n", "Limity", "prestavka", "3",
          "[Limity]\nprestavka=3\n[Limity]\nprestavka=2\n"},
         {"a commented key is not the key", "[Rozvrh]\n;nejdelsi_cekani=60\n", "Rozvrh",
          "nejdelsi_cekani", "120", "[Rozvrh]\nnejdelsi_cekani=120\n;nejdelsi_cekani=60\n"},
         {"new key after the last entry of its section, before the next one's comment",
-         "[Rozvrh]\r\nprirozena_prestavka=1\r\n\r\n; barvy\r\n[Barvy]\r\nformular=2\r\n",
-         "Rozvrh", "cekat_pri_hovoru", "0",
+         "[Rozvrh]\r\nprirozena_prestavka=1\r\n\r\n; barvy\r\n[Barvy]\r\nformular=2\r\n", "Rozvrh",
+         "cekat_pri_hovoru", "0",
          "[Rozvrh]\r\nprirozena_prestavka=1\r\ncekat_pri_hovoru=0\r\n\r\n; barvy\r\n[Barvy]\r\n"
          "formular=2\r\n"},
         {"new section at the end, with the file's LF", "[Limity]\nprestavka=120\n", "Rozvrh",
@@ -106,8 +106,8 @@ TEST(SetIniValue, ChangesOneValueAndKeepsEverythingElse) {
          "Rozvrh", "nejdelsi_cekani", "60",
          "[Rozvrh]\r\nprirozena_prestavka=1\r\nnejdelsi_cekani=60"},
         {"an empty file", "", "Limity", "prestavka", "90", "[Limity]\r\nprestavka=90\r\n"},
-        {"a lone CR stays inside its line", "[Limity]\nx=a\rprestavka=5\n", "Limity",
-         "prestavka", "6", "[Limity]\nx=a\rprestavka=5\nprestavka=6\n"},
+        {"a lone CR stays inside its line", "[Limity]\nx=a\rprestavka=5\n", "Limity", "prestavka",
+         "6", "[Limity]\nx=a\rprestavka=5\nprestavka=6\n"},
     };
     for (const EditCase& c : cases) {
         const std::string after = odp::SetIniValue(c.before, c.section, c.key, c.value);
@@ -223,8 +223,9 @@ TEST(TimerDropIn, ReadsAsTheManagerWould) {
         {{"[Timer]\nOnUnitInactiveSec=45s\n"}, std::nullopt},
         {{"[Timer]\nOnUnitInactiveSec=\n"}, std::nullopt},
         {{"[Unit]\nOnUnitInactiveSec=5min\n"}, std::nullopt},
-        {{"[Timer]\nOnUnitInactiveSec=20min\n", "[Timer]\nOnUnitInactiveSec=\n"
-                                                "OnUnitInactiveSec=40min\n"},
+        {{"[Timer]\nOnUnitInactiveSec=20min\n",
+          "[Timer]\nOnUnitInactiveSec=\n"
+          "OnUnitInactiveSec=40min\n"},
          40},
         {{"[Timer]\nOnUnitInactiveSec=20min\nOnUnitInactiveSec=40min\n"}, 20},
         {{"[Timer]\nOnUnitInactiveSec=soon\n"}, std::nullopt},
@@ -240,11 +241,10 @@ TEST(NextBreak, FromEitherClockAndInCzech) {
     EXPECT_EQ(odp::NextElapseRealtimeUs(0, 0, kNowRealtime, kNowMonotonic), std::nullopt);
     EXPECT_EQ(odp::NextElapseRealtimeUs(UINT64_MAX, UINT64_MAX, kNowRealtime, kNowMonotonic),
               std::nullopt);
-    EXPECT_EQ(odp::NextElapseRealtimeUs(0, kNowMonotonic + 60'000'000, kNowRealtime,
-                                        kNowMonotonic),
+    EXPECT_EQ(odp::NextElapseRealtimeUs(0, kNowMonotonic + 60'000'000, kNowRealtime, kNowMonotonic),
               kNowRealtime + 60'000'000);
-    EXPECT_EQ(odp::NextElapseRealtimeUs(kNowRealtime + 10, kNowMonotonic + 60'000'000,
-                                        kNowRealtime, kNowMonotonic),
+    EXPECT_EQ(odp::NextElapseRealtimeUs(kNowRealtime + 10, kNowMonotonic + 60'000'000, kNowRealtime,
+                                        kNowMonotonic),
               kNowRealtime + 10);
     EXPECT_EQ(odp::NextBreakText(0, 1, 1, 14, 35), "Příští přestávka: dnes v 14:35");
     EXPECT_EQ(odp::NextBreakText(1, 2, 1, 8, 5), "Příští přestávka: zítra v 8:05");

@@ -9,9 +9,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,10 +46,8 @@ QDBusMessage Mock(const QString& path, const QString& method, const QVariantList
 
 // The steps the manager was asked for, in order.
 QStringList Steps() {
-    const QDBusMessage reply =
-        QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-            kService, kManagerPath, QStringLiteral("cz.odpocnik.Test"),
-            QStringLiteral("CallNames")));
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+        kService, kManagerPath, QStringLiteral("cz.odpocnik.Test"), QStringLiteral("CallNames")));
     QStringList steps;
     for (const QString& name : reply.arguments().value(0).toStringList()) {
         if (kManagerSteps.contains(name)) steps << name;
@@ -134,8 +132,8 @@ void TestScheduleDialog::ResetMock() {
 ScheduleDialog& TestScheduleDialog::Open() {
     manager_ = std::make_unique<SystemdManager>(QDBusConnection::sessionBus());
     dialog_ = std::make_unique<ScheduleDialog>(
-        *manager_, ScheduleDialogPaths{settings_, home_->path().toStdString() + "/data/",
-                                       drop_in_dir_});
+        *manager_,
+        ScheduleDialogPaths{settings_, home_->path().toStdString() + "/data/", drop_in_dir_});
     dialog_->show();
     return *dialog_;
 }
@@ -155,10 +153,10 @@ void TestScheduleDialog::switchingOnWritesTheIntervalThenReloadsEnablesAndStarts
     QTRY_VERIFY(dialog.Status->text().contains(QStringLiteral("Příští přestávka: ")));
     // Twenty minutes from now, as the timer's monotonic time says.
     const QDateTime in_twenty = QDateTime::currentDateTime().addSecs(20 * 60);
-    QVERIFY2(dialog.Status->text().contains(in_twenty.toString(QStringLiteral("H:mm"))) ||
-                 dialog.Status->text().contains(
-                     in_twenty.addSecs(-60).toString(QStringLiteral("H:mm"))),
-             qPrintable(dialog.Status->text()));
+    QVERIFY2(
+        dialog.Status->text().contains(in_twenty.toString(QStringLiteral("H:mm"))) ||
+            dialog.Status->text().contains(in_twenty.addSecs(-60).toString(QStringLiteral("H:mm"))),
+        qPrintable(dialog.Status->text()));
     QVERIFY(dialog.ScheduleOn->isChecked());
     // The settings file had nothing to change.
     QCOMPARE(Read(settings_), kSettings);
@@ -254,7 +252,8 @@ void TestScheduleDialog::noManager() {
     dialog.NaturalBreak->setChecked(false);
     dialog.SaveButton->click();
     QCOMPARE(dialog.Status->text(), QString::fromStdString(odp::NoServiceManagerText(true)));
-    QVERIFY(dialog.Status->text().contains(QStringLiteral("systemctl --user start odpocnik.timer")));
+    QVERIFY(
+        dialog.Status->text().contains(QStringLiteral("systemctl --user start odpocnik.timer")));
     QCOMPARE(Read(settings_), kSettings + "\r\n[Rozvrh]\r\nprirozena_prestavka=0\r\n");
 }
 
@@ -267,7 +266,8 @@ void TestScheduleDialog::theUnitsWithTheDropInPassVerification() {
     QVERIFY(QDir().mkpath(units));
     QVERIFY(QFile::copy(source + QStringLiteral("/dist/odpocnik.timer"),
                         units + QStringLiteral("/odpocnik.timer")));
-    std::string service = Read((source + QStringLiteral("/dist/odpocnik.service.in")).toStdString());
+    std::string service =
+        Read((source + QStringLiteral("/dist/odpocnik.service.in")).toStdString());
     const auto at = service.find("@ODP_INSTALLED_BINARY@");
     QVERIFY(at != std::string::npos);
     service.replace(at, std::strlen("@ODP_INSTALLED_BINARY@"), "/bin/true");
@@ -285,8 +285,8 @@ void TestScheduleDialog::theUnitsWithTheDropInPassVerification() {
         verify.setProcessEnvironment(env);
         verify.setProcessChannelMode(QProcess::MergedChannels);
         verify.start(QStringLiteral("systemd-analyze"),
-                     {QStringLiteral("verify"), QStringLiteral("--user"), QStringLiteral("--man=no"),
-                      units + QStringLiteral("/odpocnik.timer")});
+                     {QStringLiteral("verify"), QStringLiteral("--user"),
+                      QStringLiteral("--man=no"), units + QStringLiteral("/odpocnik.timer")});
         QVERIFY(verify.waitForFinished(60000));
         const QString out = QString::fromUtf8(verify.readAll());
         // It reports unknown keys and bad values but still succeeds: any output is a fault.

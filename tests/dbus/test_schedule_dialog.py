@@ -16,8 +16,8 @@ import unittest
 import dbus
 import dbusmock
 
-BINARY = sys.argv.pop(1)
-PROGRAM = sys.argv.pop(1)
+BINARY = os.path.abspath(sys.argv.pop(1))
+PROGRAM = os.path.abspath(sys.argv.pop(1))
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 

@@ -18,6 +18,7 @@
 #include "app/end_on_signals.h"
 #include "app/graphical_session.h"
 #include "app/qt_texts.h"
+#include "app/schedule_window.h"
 #include "app/scheduled_start.h"
 #include "app/session_manager.h"
 #include "core/command_line.h"
@@ -94,6 +95,7 @@ int RunCommand(const odp::CommandLine& line) {
             return PrintDiary(odp::DiaryExport::kCsv);
         case odp::Command::Run:
         case odp::Command::Scheduled:
+        case odp::Command::Schedule:
             break;
     }
     return 0;
@@ -169,7 +171,10 @@ int SettingsUnusable(Platform& platform, const odp::SetupError& error) {
 int main(int argc, char* argv[]) try {
     const odp::CommandLine line = odp::ParseCommandLine({argv + 1, argv + argc});
     const bool scheduled = line.command == odp::Command::Scheduled;
-    if (line.command != odp::Command::Run && !scheduled) return RunCommand(line);
+    const bool schedule_window = line.command == odp::Command::Schedule;
+    if (line.command != odp::Command::Run && !scheduled && !schedule_window) {
+        return RunCommand(line);
+    }
     if (!ChooseGraphicalPlatform()) {
         return Print(stderr, odp::NoGraphicalSessionText(""), kNoGraphicalSessionStatus);
     }
@@ -198,6 +203,12 @@ int main(int argc, char* argv[]) try {
     // installed one gives each user a settings file and a private, seeded data directory.
     const std::string executable = QCoreApplication::applicationFilePath().toStdString();
     const std::string current_dir = WorkingDirectory();
+    if (schedule_window) {
+        // Only the window: no break, no diary, and no file until the user saves.
+        font_config.join();
+        ShowScheduleWindow(executable, nullptr);
+        return 0;
+    }
     const std::string lock_path = BreakWindowLockPath();
     StartupPaths paths{{}, current_dir};
     try {
@@ -212,6 +223,8 @@ int main(int argc, char* argv[]) try {
     font_config.join();
     ReportStartupPhase("settings");
     TForm1 form(platform, paths);
+    form.SetScheduleWindow(
+        [executable](QWidget* parent) { ShowScheduleWindow(executable, parent); });
     QObject::connect(&form, &TForm1::allowedExitBegun, &end_on_signals, &EndOnSignals::Hold);
     QObject::connect(&form, &TForm1::allowedExitEnded, &end_on_signals, &EndOnSignals::Release);
     ReportStartupPhase("window built");

@@ -28,6 +28,11 @@ constexpr std::array kOptions = {
     Option{"--statistiky", "", "vypíše text stránky Statistika a skončí", Command::Statistics},
     Option{"--historie", "", "vypíše historii a skončí", Command::History},
     Option{"--csv", "", "vypíše deník jako CSV, řádek za každý den, a skončí", Command::Csv},
+    Option{"--rozvrh", "",
+           "otevře jen okno Rozvrh přestávek: zapne nebo vypne\n"
+           "přestávky podle rozvrhu, nastaví interval, délku přestávky\n"
+           "a pravidla skupiny [Rozvrh]; bez přestávky a bez deníku",
+           Command::Schedule},
     Option{"--scheduled", "",
            "přestávka podle rozvrhu (tak ji spouští časovač systemd):\n"
            "je-li sezení zamčené nebo uživatel pryč aspoň po délku\n"

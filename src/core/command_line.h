@@ -20,6 +20,7 @@ enum class Command {
     Statistics,  // --statistiky
     History,     // --historie
     Csv,         // --csv
+    Schedule,    // --rozvrh: only the window "Rozvrh přestávek"
     Wrong,       // a command line the program does not understand
 };
 

@@ -44,12 +44,15 @@ public:
     // Builds the window and runs the whole start-up sequence; the caller shows it.
     TForm1(Platform& platform, StartupPaths paths, QWidget* parent = nullptr);
     ~TForm1() override;
+    // What the menu item "Rozvrh přestávek..." opens; the program's main() gives it.
+    void SetScheduleWindow(std::function<void(QWidget*)> open) { open_schedule_ = std::move(open); }
 
 private:
     // Run state shared by all handlers.
     RunState state;
     odp::RandomGenerator random;
     bool termination_requested_ = false;
+    std::function<void(QWidget*)> open_schedule_;
     bool startup_completed_ = false;  // false when a step of the start-up sequence failed
     QPointer<TForm3> report_window_;
     // The notes and record pages, built after the start-up sequence: whether they are, and
@@ -105,6 +108,7 @@ private:
     QAction* Citt1 = nullptr;            // "Nový citát"
     QAction* ip1 = nullptr;              // "Nový tip"
     QAction* Playsound1 = nullptr;       // "Nový zvuk..."
+    QAction* Rozvrh1 = nullptr;          // "Rozvrh přestávek..."
     QMenu* Statistika1 = nullptr;        // "Zobrazit"
     QAction* Historie = nullptr;         // "Historie"
     QAction* Nepovolene = nullptr;       // "Nepovolená ukončení"
@@ -162,6 +166,9 @@ public slots:
     // Sound (sound.cpp).
     void Playsound1Click();
     void MediaPlayer1Click(int button);
+
+    // The schedule window (main_window_controls.cpp).
+    void Rozvrh1Click();
 
     // Reports (reports.cpp).
     void HistorieClick();

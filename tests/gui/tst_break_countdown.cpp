@@ -299,6 +299,17 @@ private slots:
         QCOMPARE(N1(form)->text(), QStringLiteral(" "));
         QCOMPARE(Dal1(form)->title(), QStringLiteral("&Úpravy"));
         QCOMPARE(Playsound1(form)->text(), QStringLiteral("Nový &zvuk..."));
+        // The schedule window comes last, opened through what the program gives the window.
+        QStringList edits;
+        for (const QAction* action : Dal1(form)->actions()) edits << action->text();
+        QCOMPARE(edits, (QStringList{QStringLiteral("Nový &citát"), QStringLiteral("Nový &tip"),
+                                     QStringLiteral("Nový &zvuk..."),
+                                     QStringLiteral("&Rozvrh přestávek...")}));
+        QWidget* opened_over = nullptr;
+        form.SetScheduleWindow([&opened_over](QWidget* parent) { opened_over = parent; });
+        Dal1(form)->actions().constLast()->trigger();
+        QCOMPARE(opened_over, &form);
+        QVERIFY(f.platform.messages.isEmpty());
         QCOMPARE(Statistika1(form)->title(), QStringLiteral("&Zobrazit"));
         QCOMPARE(Nepovolene(form)->text(), QStringLiteral("&Nepovolená ukončení"));
         // The chart comes last, with a letter of its own.

@@ -62,6 +62,10 @@ step "menu entry and metainfo validators"
 desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop-file-validate"
 grep -qx "Icon=$id" "$root/share/applications/$id.desktop" || fail "the menu entry names another icon"
 grep -qx "Exec=odpocnik" "$root/share/applications/$id.desktop" || fail "the menu entry starts something else"
+# The schedule window as an action on the application's icon.
+grep -qx "Actions=rozvrh;" "$root/share/applications/$id.desktop" || fail "the menu entry has no schedule action"
+[[ "$(sed -n '/^\[Desktop Action rozvrh\]/,/^\[/p' "$root/share/applications/$id.desktop" | grep -E '^(Name|Exec)=')" \
+   == $'Name=Rozvrh přestávek\nExec=odpocnik --rozvrh' ]] || fail "the schedule action is not the window's"
 appstreamcli validate --no-net --explain "$root/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/share/metainfo/$id.metainfo.xml" \
   || fail "the metainfo does not point at the menu entry"

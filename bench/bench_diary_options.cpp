@@ -37,7 +37,7 @@ long PeakKb(const std::string& program, const char* option) {
         ::_exit(127);
     }
     int status = 0;
-    struct rusage usage {};
+    struct rusage usage = {};
     if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid) return -1;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
     return usage.ru_maxrss;

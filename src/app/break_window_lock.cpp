@@ -13,7 +13,7 @@ namespace {
 // A runtime folder that others may write to (the variable set to /tmp by hand, or kept by
 // `su` from another user) would let them put a FIFO or a lock of theirs in the lock's place.
 bool IsPrivateFolder(const char* folder) {
-    struct stat st {};
+    struct stat st = {};
     return ::stat(folder, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
            (st.st_mode & 0777) == 0700;
 }
@@ -23,7 +23,7 @@ bool IsPrivateFolder(const char* folder) {
 int OpenLockFile(const std::string& lock_path, int flags) {
     const int fd = ::open(lock_path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) return -1;
-    struct stat st {};
+    struct stat st = {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
         ::close(fd);
         return -1;

@@ -28,7 +28,7 @@ extern "C" void NoteSignal(int number) {
 }
 
 void SetAction(int number, void (*handler)(int)) {
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

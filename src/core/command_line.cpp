@@ -10,12 +10,15 @@ namespace odp {
 
 namespace {
 
+// Where an option's value goes in the parsed command line.
+using ValueField = std::optional<std::string> CommandLine::*;
+
 struct Option {
     std::string_view name;
     std::string_view value;  // the value's name in the help; empty: a switch
     std::string_view help;
     Command command;  // what the option asks for; Run for an option that only qualifies one
-    std::optional<std::string> CommandLine::*target = nullptr;  // where a value goes
+    ValueField target = nullptr;  // where a value goes
 };
 
 constexpr std::array kOptions = {

@@ -37,7 +37,7 @@ CommandOutcome Failure(const std::string& path, const std::string& reason) {
 
 std::string SettingsFileInUse(const std::string& executable_path, const UserEnvironment& env) {
     const std::string own = SettingsPathFor(executable_path);
-    struct stat st {};
+    struct stat st = {};
     if (::stat(own.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return own;
     const auto user = PerUserPaths(env);
     return user ? user->settings_file : own;

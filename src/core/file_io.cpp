@@ -39,7 +39,7 @@ std::string ResolveLinks(const std::string& path) {
     constexpr int kMaxLinks = 40;  // the kernel's own limit before ELOOP
     std::string current = path;
     for (int hops = 0;; ++hops) {
-        struct stat st {};
+        struct stat st = {};
         if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
         if (hops == kMaxLinks) throw FileError(path, ELOOP);
         std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
@@ -81,7 +81,7 @@ void RemoveLeftoverTemps(const std::string& path) {
         const auto pid = static_cast<pid_t>(std::stol(digits));
         const bool gone = pid == self || (::kill(pid, 0) != 0 && errno == ESRCH);
         if (!gone) continue;
-        struct stat st {};
+        struct stat st = {};
         const std::string leftover = folder + name;
         if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
             ::unlink(leftover.c_str());
@@ -93,7 +93,7 @@ void RemoveLeftoverTemps(const std::string& path) {
 // The new version keeps the old one's permissions, and its owner and group as far as this
 // process may set them.
 void TakeOverOwnerAndMode(int fd, const struct stat& old, const std::string& path) {
-    struct stat now {};
+    struct stat now = {};
     if (::fstat(fd, &now) != 0) throw FileError(path, errno);
     if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
         ::fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) {
@@ -155,14 +155,14 @@ FolderLock::~FolderLock() {
 }
 
 bool AnythingAt(const std::string& path) {
-    struct stat st {};
+    struct stat st = {};
     return ::lstat(path.c_str(), &st) == 0;
 }
 
 std::string ReadFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throw FileError(path, errno);
-    struct stat st {};
+    struct stat st = {};
     if (::fstat(fd, &st) != 0) {
         const int err = errno;
         ::close(fd);
@@ -206,7 +206,7 @@ void CreateEmptyFile(const std::string& path, WriteOps& ops) {
 void ReplaceFileAtomically(const std::string& path, const std::string& bytes, WriteOps& ops) {
     // A link (into a synced folder, say) stays a link: its target is what gets replaced.
     const std::string target = ResolveLinks(path);
-    struct stat old {};
+    struct stat old = {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
     if (existed) RefuseReadOnly(target, old);
     RemoveLeftoverTemps(target);
@@ -245,7 +245,7 @@ void ReplaceFileAtomically(const std::string& path, const std::string& bytes, Wr
 void AppendToFile(const std::string& path, const std::string& bytes, WriteOps& ops) {
     const int fd = ops.Open(path, O_WRONLY | O_APPEND, 0644);
     if (fd < 0) throw FileError(path, errno);
-    struct stat st {};
+    struct stat st = {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const int err = S_ISDIR(st.st_mode) ? EISDIR : (errno ? errno : EINVAL);
         ops.Close(fd);

@@ -39,7 +39,7 @@ std::string WhyNotBeside(const std::string& settings, const std::string& install
                settings + "); každý uživatel dostane svůj při prvním spuštění.";
     }
     const std::string folder = fs::path(settings).parent_path().string();
-    struct stat st {};
+    struct stat st = {};
     if (::stat(folder.c_str(), &st) == 0 && st.st_uid != ::geteuid()) {
         return "složka " + AsFolder(folder) +
                " nepatří vám, a tak do ní --pripravit soubor nastavení nevytvoří.";

@@ -39,7 +39,7 @@ std::string WithoutTrailingSlashes(std::string path) {
 
 // The kind of what `path` ends at after links (S_IFREG, S_IFDIR ...); 0 for nothing.
 mode_t KindAt(const std::string& path) {
-    struct stat st {};
+    struct stat st = {};
     return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
 }
 

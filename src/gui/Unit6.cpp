@@ -120,8 +120,7 @@ TForm3* TForm1::ReportWindow() const { return report_window_; }
 // The design's names, given to the children as object names so that they can be found by
 // them (the tests do).
 void TForm1::NameChildren() {
-#define ODP_NAMED(child) \
-    { child, #child }
+#define ODP_NAMED(child) std::pair<QObject*, const char*>(child, #child)
     const std::pair<QObject*, const char*> named[] = {
         ODP_NAMED(Panel1),
         ODP_NAMED(PageControl1),

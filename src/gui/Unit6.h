@@ -225,7 +225,8 @@ private:
     void ConnectNotesPage();
     QString PickOrFallback(const char* name, const QString& fallback);
     // The report window, made on first use, on one of its pages (reports.cpp).
-    void ShowReportPage(QWidget* TForm3::*page);
+    using ReportPage = QWidget* TForm3::*;
+    void ShowReportPage(ReportPage page);
     // A line drawn from a tip or quote file, or the fallback when it cannot (tips_page.cpp).
     QString PickLine(const char* name);
     // Leaving (leaving.cpp): activation changes pass the grace before they count.

@@ -12,7 +12,7 @@
 
 // The window is made once, on first use; later commands show the same window with the
 // texts of its creation and only change the page.
-void TForm1::ShowReportPage(QWidget* TForm3::*page) {
+void TForm1::ShowReportPage(ReportPage page) {
     if (!report_window_) report_window_ = new TForm3(platform_, state.DataDir, this);
     TForm3* window = report_window_;
     window->show();

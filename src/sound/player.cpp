@@ -23,7 +23,7 @@ constexpr unsigned kAudioOnly = 0x2 | 0x10;
 std::string HeadOfRegularFile(const char* path) {
     const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return {};
-    struct stat info {};
+    struct stat info = {};
     char buffer[kMusicHeaderSize];
     size_t done = 0;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {

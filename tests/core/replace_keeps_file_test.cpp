@@ -46,7 +46,7 @@ protected:
         ASSERT_EQ(::chmod(path.c_str(), mode), 0);
     }
     static mode_t ModeOf(const fs::path& path) {
-        struct stat st {};
+        struct stat st = {};
         EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
         return st.st_mode & 07777;
     }
@@ -188,7 +188,7 @@ TEST_F(ReplaceKeepsFileTest, OwnerAndGroupAreKeptWhereTheProcessMaySetThem) {
     const gid_t group = root ? 4322 : ::getegid();
     ASSERT_EQ(::chown(path.c_str(), owner, group), 0);
     odp::ReplaceFileAtomically(path.string(), "093013");
-    struct stat st {};
+    struct stat st = {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, owner);
     EXPECT_EQ(st.st_gid, group);

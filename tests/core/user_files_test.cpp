@@ -88,7 +88,7 @@ TEST(UserSettingsBytes, NothingForANameTheReaderWouldNotGiveBack) {
 }
 
 mode_t ModeOf(const fs::path& path) {
-    struct stat st {};
+    struct stat st = {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
     return st.st_mode & 07777;
 }

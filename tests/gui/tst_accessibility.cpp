@@ -3,8 +3,10 @@
 // name their controls, the status line and the break bar say when they change.
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QtTest>
 #include <vector>
 
@@ -119,6 +121,40 @@ public:
 private:
     AnnouncementObserver previous_ = nullptr;
 };
+
+// Where the focus is, as a reader names it: the object's name and its accessible name.
+QString FocusName() {
+    QWidget* w = QApplication::focusWidget();
+    if (!w) return QStringLiteral("(none)");
+    QString name = w->objectName();
+    if (name.isEmpty()) name = QString::fromLatin1(w->metaObject()->className());
+    return QStringLiteral("%1 \"%2\"").arg(name, Name(w));
+}
+
+// Presses Tab from where the focus is until it comes back, and gives the stops in order. The
+// notes editor keeps Tab for the text (Ctrl+Tab goes on to the next page from there); the
+// chain ends there.
+QStringList TabChain() {
+    QStringList chain{FocusName()};
+    for (int i = 0; i < 40; ++i) {
+        QWidget* before = QApplication::focusWidget();
+        QTest::keyClick(before, Qt::Key_Tab);
+        if (QApplication::focusWidget() == before) {
+            chain.last() += QStringLiteral(" (keeps Tab)");
+            break;
+        }
+        if (FocusName() == chain.front()) break;
+        chain << FocusName();
+    }
+    return chain;
+}
+
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target) target = QApplication::focusWidget();
+    QVERIFY(target);
+    QTest::keyClick(target, key, modifiers);
+}
 
 const QString kNotesFile = QStringLiteral("[1;Nákupy]\r\nchleba\r\n");
 
@@ -298,6 +334,71 @@ private slots:
         QCOMPARE(gauge->valueInterface()->currentValue().toInt(), ProgressBar2(form)->value());
         QCOMPARE(gauge->valueInterface()->maximumValue().toInt(), 8);
         QCOMPARE(gauge->text(QAccessible::Description), ProgressBar2(form)->toolTip());
+    }
+
+    // A whole run without a mouse: the pages by Tab and Ctrl+Tab, the report window and the
+    // chart from the menu by their access keys, the activity chosen by arrows, the exit by
+    // Esc and its box. The Tab chain of each page is printed.
+    void wholeRunByKeyboard() {
+        FormFixture f({{"statistika.odn", "\r\n131207 0815 315"}});
+        TForm1& form = f.Start();
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTabBar* tabs = PageControl1(form)->tabBar();
+        tabs->setFocus();  // where the first Tab from the menu bar lands
+        QStringList pages;
+        for (int page = 0; page < 3; ++page) {
+            QCOMPARE(PageControl1(form)->currentIndex(), page);
+            const QStringList chain = TabChain();
+            qInfo().noquote() << "Tab chain on" << PageControl1(form)->tabText(page) << ":"
+                              << chain.join(QStringLiteral(" -> "));
+            pages << chain.join(QStringLiteral(" -> "));
+            Press(Qt::Key_Tab, Qt::ControlModifier);  // next page
+        }
+        QVERIFY(pages[1].contains(QStringLiteral("ComboPozn")));
+        QVERIFY(pages[1].contains(QStringLiteral("MAktualne \"Poznámky\" (keeps Tab)")));
+        QVERIFY(pages[2].contains(QStringLiteral("ComboBox1")));
+
+        // The report window on its history page, then the chart: Alt+Z opens "Zobrazit".
+        Press(Qt::Key_Z, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        Press(Qt::Key_H);
+        QTRY_VERIFY(form.ReportWindow() && form.ReportWindow()->isVisible());
+        QCOMPARE(form.ReportWindow()->PageControl1->currentWidget(),
+                 form.ReportWindow()->TabHistorie);
+        QApplication::setActiveWindow(&form);
+        Press(Qt::Key_Z, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        Press(Qt::Key_G);
+        QTRY_COMPARE(form.ReportWindow()->PageControl1->currentWidget(),
+                     form.ReportWindow()->TabGraf);
+        // The window manager's Alt+F4 closes the report window, which only hides it.
+        form.ReportWindow()->close();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+
+        // The activity by arrows on the record page, once the break is over.
+        f.Ticks(f.form->Session().Length());
+        PageControl1(form)->setCurrentWidget(TabSheet3(form));
+        tabs->setFocus();
+        for (int i = 0; i < 10 && QApplication::focusWidget() != ComboBox1(form)->lineEdit() &&
+                        QApplication::focusWidget() != ComboBox1(form);
+             ++i) {
+            Press(Qt::Key_Tab);
+        }
+        QVERIFY(ComboBox1(form)->hasFocus());
+        for (int i = 0; i < 8; ++i) Press(Qt::Key_Down);
+        QCOMPARE(ComboBox1(form)->currentText(), QStringLiteral("8 - Zábava"));
+        qInfo().noquote() << "Tab chain on Záznam after the break:"
+                          << TabChain().join(QStringLiteral(" -> "));
+        QVERIFY(ComboBox1(form)->hasFocus());
+        f.platform.ExpectMessage(QStringLiteral(
+            "Konec přestávky!\rData uložena. Statistika zapsana.\rDélka přestávky: 00:00"));
+        Press(Qt::Key_Escape);
+        QVERIFY(form.TerminationRequested());
+        // Recorded as "8", entertainment, after the day's earlier hours.
+        QCOMPARE(f.ReadData(QStringLiteral("statistika.odn")), QByteArray("\r\n131207 0815 3158"));
     }
 };
 

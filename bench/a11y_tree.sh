@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen reader sees of the main window: starts the program in the desktop-like
 # session of startup_desktop.sh and prints its accessibility tree from the AT-SPI bus, one
-# "depth role: name" line per object, after SECONDS (2 by default).
+# "depth role: name" line per object, with " [description]" where it has one, after SECONDS
+# (2 by default).
 # Usage: bench/a11y_tree.sh BUILD_DIR [SECONDS]
 set -euo pipefail
 build="$(cd "$1" && pwd)"; here="$(cd "$(dirname "$0")" && pwd)"
@@ -21,11 +22,13 @@ ask() {  # NAME PATH METHOD [ARGS]: one call on the accessibility bus
   gdbus call --address "$bus" --dest "$1" --object-path "$2" --method "$3" "${@:4}" 2>/dev/null || true
 }
 walk() {  # NAME PATH DEPTH
-  local role name child
+  local role name description child
   role=$(ask "$1" "$2" org.a11y.atspi.Accessible.GetRoleName | sed "s/^('\(.*\)',)$/\1/")
   name=$(ask "$1" "$2" org.freedesktop.DBus.Properties.Get org.a11y.atspi.Accessible Name \
          | sed "s/^(<'\(.*\)'>,)$/\1/")
-  printf '%*s%s: %s\n' "$((2 * $3))" '' "$role" "$name"
+  description=$(ask "$1" "$2" org.freedesktop.DBus.Properties.Get org.a11y.atspi.Accessible \
+                Description | sed "s/^(<'\(.*\)'>,)$/\1/")
+  printf '%*s%s: %s%s\n' "$((2 * $3))" '' "$role" "$name" "${description:+ [$description]}"
   for child in $(ask "$1" "$2" org.a11y.atspi.Accessible.GetChildren \
                  | grep -o "'[^']*', \(objectpath \)\?'[^']*'" \
                  | sed "s/'\([^']*\)', \(objectpath \)\?'\([^']*\)'/\1|\3/"); do

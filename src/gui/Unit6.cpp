@@ -54,6 +54,7 @@ TForm1::TForm1(Platform& platform, StartupPaths paths, QWidget* parent)
     BuildControls();
     BuildMenu();
     NameChildren();
+    NameForScreenReaders();
 
     // The break countdown runs from the moment the window exists.
     Timer1 = new RunTimer(this);
@@ -87,6 +88,7 @@ void TForm1::BuildDeferredPages() {
     // them, as when every page was built at once.
     QWidget::setTabOrder(MCitat, Button1);
     NameChildren();
+    NameForScreenReaders();
     FillDeferredPages();
     for (QWidget* page : {TabSheet2, TabSheet3}) {
         if (!page->isVisible()) continue;

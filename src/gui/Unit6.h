@@ -218,6 +218,8 @@ private:
     void BuildControls();
     void BuildMenu();
     void NameChildren();
+    // Names and descriptions for screen readers (accessibility.cpp), of the controls built.
+    void NameForScreenReaders();
     // The deferred pages' controls, then what the start-up sequence had for them.
     void BuildNotesAndRecordControls();
     void FillDeferredPages();

@@ -8,6 +8,7 @@
 #include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/report.h"
+#include "gui/accessibility.h"
 #include "gui/chart_page.h"
 #include "gui/design_metrics.h"
 #include "gui/qt_report_locale.h"
@@ -65,6 +66,7 @@ void TForm3::BuildControls() {
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (PageControl1->currentWidget() == TabGraf) GGraf->setFocus();
     });
+    NameReportWindow(*this);
 }
 
 void TForm3::FormCreate() {

@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/break_bar_text.h"
 #include "core/data_files.h"
 #include "gui/Unit6.h"
+#include "gui/accessibility.h"
 #include "gui/run_timer.h"
 #include "gui/text_convert.h"
 #include "gui/widgets.h"
@@ -47,7 +49,10 @@ void TForm1::ShowBreak(const odp::BreakView& view) {
         }
         LStatus->setFont(font);
     }
-    if (view.status) LStatus->setText(FromUtf8(*view.status));
+    if (view.status) {
+        LStatus->setText(FromUtf8(*view.status));
+        AnnounceNameChanged(LStatus);
+    }
     if (view.break_line) MPrestavka->SetText(FromUtf8(*view.break_line));
     if (view.timer) {
         if (*view.timer == odp::BreakTimer::Countdown) {
@@ -65,6 +70,8 @@ void TForm1::ShowBreak(const odp::BreakView& view) {
     if (view.exit_allowed) Button1->setEnabled(true);
     if (view.bar_colour) ProgressBar1->SetBarColour(*view.bar_colour);
     ProgressBar1->ShowValues(view.elapsed, view.length);
+    ProgressBar1->SetValueText(
+        FromUtf8(odp::BreakBarText(session_.Phase(), view.elapsed, view.length)));
     if (view.pause_music) PauseMusic();
     if (view.end_sound) PlayEndSound();
     if (view.come_back) {

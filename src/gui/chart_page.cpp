@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "gui/accessibility.h"
 #include "gui/chart_view.h"
 #include "platform/platform.h"
 
@@ -46,7 +47,8 @@ ChartPage::ChartPage(Platform& platform, QWidget* parent) : QWidget(parent), pla
     View = new ChartView(this);
     layout->addWidget(View, 1);
     FiguresLabel = PlainLabel(this);
-    FiguresLabel->setText(QStringLiteral("Šipky vlevo a vpravo vybírají sloupec."));
+    NameChartPage(*this);
+    ShowFiguresLine(QStringLiteral("Šipky vlevo a vpravo vybírají sloupec."));
     layout->addWidget(FiguresLabel);
     Unavailable = PlainLabel(this);
     Unavailable->setWordWrap(true);
@@ -88,11 +90,19 @@ void ChartPage::ShowPeriod(odp::ChartPeriod period) {
     auto& model = models_[static_cast<std::size_t>(period)];
     if (!model) model = odp::BuildChart(days_, period, *locale_);
     View->SetModel(*model);
-    FiguresLabel->setText(QStringLiteral("Šipky vlevo a vpravo vybírají sloupec."));
+    ShowFiguresLine(QStringLiteral("Šipky vlevo a vpravo vybírají sloupec."));
 }
 
 void ChartPage::ShowFigures(int bar) {
-    FiguresLabel->setText(View->Figures(bar).replace(QLatin1Char('\n'), QStringLiteral(", ")));
+    ShowFiguresLine(View->Figures(bar).replace(QLatin1Char('\n'), QStringLiteral(", ")));
+}
+
+// The line under the chart is what a screen reader says of the chart too.
+void ChartPage::ShowFiguresLine(const QString& text) {
+    FiguresLabel->setText(text);
+    if (View->accessibleDescription() == text) return;
+    View->setAccessibleDescription(text);
+    AnnounceDescriptionChanged(View);
 }
 
 void ChartPage::SaveImage() {

@@ -44,6 +44,7 @@ public:
 
 private:
     void ShowFigures(int bar);
+    void ShowFiguresLine(const QString& text);
 
     Platform& platform_;
     std::vector<odp::ChartDay> days_;

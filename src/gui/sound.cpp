@@ -5,6 +5,7 @@
 
 #include "core/data_files.h"
 #include "gui/Unit6.h"
+#include "gui/accessibility.h"
 #include "gui/media_player_buttons.h"
 #include "gui/text_convert.h"
 #include "platform/music_player.h"
@@ -24,6 +25,7 @@ void TForm1::MusicOpenFailed() {
         platform_.ShowMessage(this, QStringLiteral("Chyba při otevírání hudebního souboru!"));
     } else {
         LStatus->setText(QStringLiteral("hudba.wav nebyl nalezen."));
+        AnnounceNameChanged(LStatus);
     }
 }
 

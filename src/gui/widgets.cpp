@@ -4,6 +4,8 @@
 #include <QTextOption>
 #include <algorithm>
 
+#include "gui/accessibility.h"
+
 QColor ToQColor(odp::Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
 odp::Rgb FromQColor(const QColor& c) {
@@ -25,6 +27,7 @@ odp::Rgb TextColour(const QWidget* widget) {
 ProgressBarEx::ProgressBarEx(Qt::Orientation orientation, QWidget* parent) : QProgressBar(parent) {
     setOrientation(orientation);
     setTextVisible(false);
+    InstallAccessibleBars();
     SetBarColour(bar_colour_);
     ShowValues(0, 0);
 }
@@ -36,6 +39,13 @@ void ProgressBarEx::ShowValues(int32_t position, int32_t max) {
     const int shown = max > 0 ? std::clamp(position, 0, max) : 0;
     if (maximum() != shown_max || minimum() != 0) setRange(0, shown_max);
     if (value() != shown) setValue(shown);
+}
+
+void ProgressBarEx::SetValueText(const QString& text) {
+    if (text == value_text_) return;
+    value_text_ = text;
+    AnnounceValueText(this, text);
+    if (accessibleDescription().isEmpty() && toolTip().isEmpty()) AnnounceDescriptionChanged(this);
 }
 
 void ProgressBarEx::SetBarColour(odp::Rgb colour) {

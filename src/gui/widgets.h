@@ -25,9 +25,13 @@ public:
     void ShowValues(int32_t position, int32_t max);
     void SetBarColour(odp::Rgb colour);
     odp::Rgb BarColour() const { return bar_colour_; }
+    // What a screen reader hears in place of the number; a change is announced.
+    void SetValueText(const QString& text);
+    const QString& ValueText() const { return value_text_; }
 
 private:
     odp::Rgb bar_colour_{0, 0, 128};
+    QString value_text_;
 };
 
 // A memo: plain text only, never rich text, optionally centred.

@@ -14,6 +14,7 @@
 
 #include "platform/qt_music_player.h"
 #include "platform/sound_helper.h"
+#include "platform/x11_active_window.h"
 
 namespace {
 
@@ -120,6 +121,36 @@ void QtPlatform::WatchApplicationActive(QObject* context, std::function<void(boo
                      [changed = std::move(changed)](Qt::ApplicationState state) {
                          changed(state == Qt::ApplicationActive);
                      });
+}
+
+// Where Qt runs on X11 (Xorg, or Xwayland under a Wayland compositor); on native Wayland no
+// such word exists for another program's window.
+X11ActiveWindow* QtPlatform::ActiveWindowWatcher() {
+    if (!active_window_tried_) {
+        active_window_tried_ = true;
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            active_window_ = std::make_unique<X11ActiveWindow>();
+        }
+    }
+    return active_window_.get();
+}
+
+std::optional<quintptr> QtPlatform::ActiveWindow() {
+    X11ActiveWindow* watcher = ActiveWindowWatcher();
+    if (watcher == nullptr || !watcher->Active()) return std::nullopt;
+    return quintptr{*watcher->Active()};
+}
+
+void QtPlatform::WatchActiveWindow(QObject* context, std::function<void()> changed) {
+    if (X11ActiveWindow* watcher = ActiveWindowWatcher()) {
+        QObject::connect(watcher, &X11ActiveWindow::changed, context, std::move(changed));
+    }
+}
+
+// Not QApplication::alert: it does nothing for a window the toolkit takes for active, and
+// after a refused request to come to the front the toolkit may do just that.
+void QtPlatform::Alert(QWidget* window) {
+    if (QWindow* handle = window->windowHandle()) handle->alert(0);
 }
 
 MusicPlayer& QtPlatform::Music() { return *music_; }

@@ -130,6 +130,14 @@ X11ActiveWindow* QtPlatform::ActiveWindowWatcher() {
         active_window_tried_ = true;
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             active_window_ = std::make_unique<X11ActiveWindow>();
+            // The urgency mark is ours to take back once the window is active.
+            QObject::connect(active_window_.get(), &X11ActiveWindow::changed, active_window_.get(),
+                             [this] {
+                                 const std::optional<uint32_t> active = active_window_->Active();
+                                 if (active && urgent_.removeAll(*active) > 0) {
+                                     active_window_->SetUrgent(*active, false);
+                                 }
+                             });
         }
     }
     return active_window_.get();
@@ -150,7 +158,14 @@ void QtPlatform::WatchActiveWindow(QObject* context, std::function<void()> chang
 // Not QApplication::alert: it does nothing for a window the toolkit takes for active, and
 // after a refused request to come to the front the toolkit may do just that.
 void QtPlatform::Alert(QWidget* window) {
-    if (QWindow* handle = window->windowHandle()) handle->alert(0);
+    QWindow* handle = window->windowHandle();
+    if (handle == nullptr) return;
+    handle->alert(0);
+    if (X11ActiveWindow* watcher = ActiveWindowWatcher()) {
+        const auto id = static_cast<uint32_t>(handle->winId());
+        watcher->SetUrgent(id, true);
+        if (!urgent_.contains(id)) urgent_.append(id);
+    }
 }
 
 MusicPlayer& QtPlatform::Music() { return *music_; }

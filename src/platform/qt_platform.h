@@ -5,6 +5,7 @@
 #ifndef ODP_REAL_PLATFORM
 #error "qt_platform.h belongs to main() and the tests of the real platform"
 #endif
+#include <QList>
 #include <memory>
 
 #include "platform/platform.h"
@@ -53,4 +54,5 @@ private:
     std::unique_ptr<QtMusicPlayer> music_;
     std::unique_ptr<X11ActiveWindow> active_window_;  // made on first use, on X11 only
     bool active_window_tried_ = false;
+    QList<quintptr> urgent_;  // windows marked urgent until the window manager activates them
 };

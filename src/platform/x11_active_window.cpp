@@ -18,6 +18,7 @@ X11ActiveWindow::X11ActiveWindow(QObject* parent) : QObject(parent) {
     root_ = it.data->root;
     supported_atom_ = x11::Atom(connection_, "_NET_SUPPORTED");
     active_atom_ = x11::Atom(connection_, "_NET_ACTIVE_WINDOW");
+    hints_atom_ = x11::Atom(connection_, "WM_HINTS");
     // Property changes on the root tell of a new active window, and of a window manager
     // that starts or stops publishing one. Other clients' selections stay as they are: each
     // client has its own event mask.
@@ -45,6 +46,20 @@ void X11ActiveWindow::Read() {
     const std::vector<uint32_t> active =
         x11::ListProperty(connection_, root_, active_atom_, XCB_ATOM_WINDOW);
     active_ = active.empty() ? uint32_t{XCB_WINDOW_NONE} : active[0];
+}
+
+void X11ActiveWindow::SetUrgent(uint32_t window, bool urgent) {
+    if (root_ == 0 || window == 0 || hints_atom_ == XCB_ATOM_NONE) return;
+    constexpr uint32_t kUrgencyHint = 1u << 8;  // ICCCM's XUrgencyHint in the flags
+    constexpr std::size_t kHintsLength = 9;     // flags, input, state, icon ..., window group
+    std::vector<uint32_t> hints = x11::ListProperty(connection_, window, hints_atom_, hints_atom_);
+    hints.resize(kHintsLength, 0);
+    const uint32_t flags = urgent ? hints[0] | kUrgencyHint : hints[0] & ~kUrgencyHint;
+    if (flags == hints[0]) return;
+    hints[0] = flags;
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, hints_atom_, hints_atom_, 32,
+                        kHintsLength, hints.data());
+    xcb_flush(connection_);
 }
 
 void X11ActiveWindow::Drain() {

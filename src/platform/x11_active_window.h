@@ -23,6 +23,9 @@ public:
     // The active window (0 for none) while the window manager lists _NET_ACTIVE_WINDOW in
     // _NET_SUPPORTED; empty where no window manager publishes it.
     std::optional<uint32_t> Active() const { return active_; }
+    // Sets or clears the urgency hint (WM_HINTS) of a window: the mark of a window that wants
+    // attention for window managers that know no _NET_WM_STATE_DEMANDS_ATTENTION.
+    void SetUrgent(uint32_t window, bool urgent);
 
 signals:
     void changed();
@@ -35,6 +38,7 @@ private:
     uint32_t root_ = 0;
     uint32_t supported_atom_ = 0;
     uint32_t active_atom_ = 0;
+    uint32_t hints_atom_ = 0;
     QSocketNotifier* notifier_ = nullptr;
     std::optional<uint32_t> active_;
 };

@@ -118,6 +118,12 @@ def walk(node):
 sys.exit(0 if walk(json.load(sys.stdin)) else 1)'
 }
 sway_focus() { swaymsg "$1 focus" >/dev/null 2>&1 || true; }
+# Whether the window carries the urgency hint (WM_HINTS flags, XUrgencyHint).
+urgency_hint() {
+  local flags
+  flags=$(xprop -id "$1" -notype 32x ' $0\n' WM_HINTS 2>/dev/null | awk '{print $2}')
+  [[ -n "$flags" ]] && (((flags & 0x100) != 0))
+}
 
 write_settings '[Limity]' 'prestavka=100' 'obnoveni=2'
 : > "$DATA/odpocnik.dat"; : > "$DATA/statistika.odn"; : > "$DATA/aktualne.txt"
@@ -159,7 +165,8 @@ while [[ "$(title_of "$win")" != *"Aktivuji se za: -00:03 min"* ]]; do
   [[ "$(title_of "$win")" != *"zbývá"* ]] || fail "the break counts while away: $(title_of "$win")"
   sleep 0.05
 done
-urgent || fail "the window is not marked urgent"
+urgent || fail "sway does not mark the window urgent"
+urgency_hint "$win" || fail "the window does not ask for attention"
 
 step "focusing the window is the return"
 sway_focus '[title="^Odpočník"]'
@@ -167,4 +174,5 @@ wait_until '[[ "$(title_of "$win")" == *"Do konce přestávky zbývá: 01:3"?" m
   || fail "the break did not restart from its full length: $(title_of "$win")"
 wait_until '[[ "$(icon_name_of "$win")" == "Odpocnik:o)" ]]' 5 \
   || fail "the icon name did not return: $(icon_name_of "$win")"
+wait_until '! urgency_hint "$win"' 5 || fail "the window still asks for attention"
 echo "PASS"

@@ -11,13 +11,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/x11_properties.h"
+
 namespace {
 
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
+using x11::ListProperty;
+using x11::Reply;
 
 // The screen-saver extension by its wire protocol: one request, and libXss stays out.
 xcb_extension_t screen_saver_extension = {"MIT-SCREEN-SAVER", 0};
@@ -50,23 +49,9 @@ X11Session::~X11Session() {
     if (connection_ != nullptr) xcb_disconnect(connection_);
 }
 
-uint32_t X11Session::Atom(const char* name) {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection_,
-        xcb_intern_atom(connection_, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : uint32_t{XCB_ATOM_NONE};
-}
+uint32_t X11Session::Atom(const char* name) { return x11::Atom(connection_, name); }
 
 namespace {
-
-std::vector<uint32_t> ListProperty(xcb_connection_t* c, uint32_t window, uint32_t property,
-                                   uint32_t type) {
-    const Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 64), nullptr));
-    if (!reply || reply->format != 32) return {};
-    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
-}
 
 bool Contains(const std::vector<uint32_t>& values, uint32_t value) {
     return value != XCB_ATOM_NONE && std::find(values.begin(), values.end(), value) != values.end();

@@ -84,8 +84,15 @@ BreakView BreakSession::ReactivationTick() {
     const std::string left = FormatMinSec(seconds_left_);
     view.caption = "Odpočník:o)   - - - Aktivuji se za: " + left + " min - - -";
     view.app_title = left + " Odpocnik";
-    // Once only: past zero the countdown goes on and the user has to come back by hand.
-    view.come_back = seconds_left_ == 0;
+    // At zero, and again each reactivation interval further below it while the window manager
+    // keeps refusing; a tick still away after an attempt means it was refused.
+    if (extension_seconds_ > 0) {
+        const auto attempt_at = [this](int32_t left) {
+            return left <= 0 && left % extension_seconds_ == 0;
+        };
+        view.come_back = attempt_at(seconds_left_);
+        view.alert = attempt_at(seconds_left_ + 1);
+    }
     return view;
 }
 
@@ -161,6 +168,28 @@ LeavingGrace::Step LeavingGrace::Expired(bool active) {
     if (!waiting_) return Step::None;
     waiting_ = false;
     return active ? Step::None : Step::Leave;
+}
+
+void ActiveWord::Start(bool toolkit, std::optional<bool> ours) {
+    toolkit_ = toolkit;
+    ours_ = ours;
+    reported_ = Active();
+}
+
+std::optional<bool> ActiveWord::Toolkit(bool active) {
+    toolkit_ = active;
+    return Report();
+}
+
+std::optional<bool> ActiveWord::WindowManager(std::optional<bool> ours) {
+    ours_ = ours;
+    return Report();
+}
+
+std::optional<bool> ActiveWord::Report() {
+    if (Active() == reported_) return std::nullopt;
+    reported_ = Active();
+    return reported_;
 }
 
 }  // namespace odp

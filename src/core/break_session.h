@@ -39,6 +39,7 @@ struct BreakView {
     std::optional<BreakTimer> timer;  // the timer that runs from now on
     bool stretch = false;             // over the whole screen, once a run
     bool come_back = false;           // bring the window to the front and restore it
+    bool alert = false;               // the last attempt was refused: ask for attention
     bool pause_music = false;
     bool end_sound = false;
     bool exit_allowed = false;  // the exit button becomes usable
@@ -111,6 +112,28 @@ public:
 
 private:
     bool waiting_ = false;
+};
+
+// Whether the application is active. Where the window manager publishes its active window,
+// its word decides: the toolkit may call the application active while the keyboard stays
+// with another program, for instance after a refused request to come to the front. The
+// toolkit's word counts alone only where the window manager says nothing.
+class ActiveWord {
+public:
+    // `ours`: the window manager's active window is one of the program's own; empty where
+    // the window manager publishes none.
+    void Start(bool toolkit, std::optional<bool> ours);
+    // Each answers with the activity when it differs from the one last answered.
+    std::optional<bool> Toolkit(bool active);
+    std::optional<bool> WindowManager(std::optional<bool> ours);
+    bool Active() const { return ours_.value_or(toolkit_); }
+
+private:
+    std::optional<bool> Report();
+
+    bool toolkit_ = true;
+    std::optional<bool> ours_;
+    bool reported_ = true;
 };
 
 }  // namespace odp

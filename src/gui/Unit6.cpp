@@ -72,8 +72,7 @@ TForm1::TForm1(Platform& platform, StartupPaths paths, QWidget* parent)
     // The countdown and the watch on leaving start once start-up is through, so nothing
     // runs while a start-up message waits for the user (the break could end unseen).
     Timer1->SwitchOn();
-    platform_.WatchApplicationActive(this,
-                                     [this](bool active) { OnApplicationActiveChanged(active); });
+    WatchActivity();
     // A page not built yet is built as it comes into view.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (PageControl1->currentWidget() != TabSheet1) BuildDeferredPages();

@@ -231,9 +231,12 @@ private:
     void ShowReportPage(ReportPage page);
     // A line drawn from a tip or quote file, or the fallback when it cannot (tips_page.cpp).
     QString PickLine(const char* name);
-    // Leaving (leaving.cpp): activation changes pass the grace before they count.
+    // Leaving (leaving.cpp): activation changes pass the grace before they count; the
+    // window manager's word on the active window outweighs the toolkit's.
     void WatchLeaving();
-    void OnApplicationActiveChanged(bool active);
+    void WatchActivity();
+    void OnActivityChanged(std::optional<bool> active);
+    std::optional<bool> ActiveWindowIsOurs();
     void FollowGrace(odp::LeavingGrace::Step step);
     // Shows what the break session answered (break_countdown.cpp).
     void ShowBreak(const odp::BreakView& view);
@@ -247,6 +250,7 @@ private:
     StartupPaths paths_;
     odp::BreakSession session_;
     odp::LeavingGrace grace_;
+    odp::ActiveWord active_;
     QTimer* leaving_grace_ = nullptr;  // runs while an inactivity may still be a blink
     qint64 date_line_minute_ = -1;     // the minute LDatum was last refreshed for
     bool music_chosen_ = false;        // the music was chosen from the menu, not found at start

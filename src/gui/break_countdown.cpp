@@ -74,6 +74,8 @@ void TForm1::ShowBreak(const odp::BreakView& view) {
         FromUtf8(odp::BreakBarText(session_.Phase(), view.elapsed, view.length)));
     if (view.pause_music) PauseMusic();
     if (view.end_sound) PlayEndSound();
+    // Asked after a refused attempt: the desktop shows the window as wanting attention.
+    if (view.alert) platform_.Alert(this);
     if (view.come_back) {
         // The application's own window and the window active in it are both this one.
         ForceForeground(this);

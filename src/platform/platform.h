@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QObject;
 class QWidget;
@@ -46,6 +47,14 @@ public:
     virtual bool ApplicationActive() = 0;
     virtual void WatchApplicationActive(QObject* context,
                                         std::function<void(bool active)> changed) = 0;
+    // The window the window manager calls active (its window id, 0 for none) where it
+    // publishes one; empty where it publishes none. A call whenever it changes, for as long
+    // as `context` lives.
+    virtual std::optional<quintptr> ActiveWindow() = 0;
+    virtual void WatchActiveWindow(QObject* context, std::function<void()> changed) = 0;
+    // Ask for the user's attention to the window without taking the focus (the urgency
+    // hint), also while the toolkit already takes the window for active.
+    virtual void Alert(QWidget* window) = 0;
 
     virtual MusicPlayer& Music() = 0;
     // Starts the sound in the background; where it cannot be played the system's default

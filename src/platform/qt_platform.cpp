@@ -14,6 +14,7 @@
 
 #include "platform/qt_music_player.h"
 #include "platform/sound_helper.h"
+#include "platform/x11_active_window.h"
 
 namespace {
 
@@ -120,6 +121,51 @@ void QtPlatform::WatchApplicationActive(QObject* context, std::function<void(boo
                      [changed = std::move(changed)](Qt::ApplicationState state) {
                          changed(state == Qt::ApplicationActive);
                      });
+}
+
+// Where Qt runs on X11 (Xorg, or Xwayland under a Wayland compositor); on native Wayland no
+// such word exists for another program's window.
+X11ActiveWindow* QtPlatform::ActiveWindowWatcher() {
+    if (!active_window_tried_) {
+        active_window_tried_ = true;
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            active_window_ = std::make_unique<X11ActiveWindow>();
+            // The urgency mark is ours to take back once the window is active.
+            QObject::connect(active_window_.get(), &X11ActiveWindow::changed, active_window_.get(),
+                             [this] {
+                                 const std::optional<uint32_t> active = active_window_->Active();
+                                 if (active && urgent_.removeAll(*active) > 0) {
+                                     active_window_->SetUrgent(*active, false);
+                                 }
+                             });
+        }
+    }
+    return active_window_.get();
+}
+
+std::optional<quintptr> QtPlatform::ActiveWindow() {
+    X11ActiveWindow* watcher = ActiveWindowWatcher();
+    if (watcher == nullptr || !watcher->Active()) return std::nullopt;
+    return quintptr{*watcher->Active()};
+}
+
+void QtPlatform::WatchActiveWindow(QObject* context, std::function<void()> changed) {
+    if (X11ActiveWindow* watcher = ActiveWindowWatcher()) {
+        QObject::connect(watcher, &X11ActiveWindow::changed, context, std::move(changed));
+    }
+}
+
+// Not QApplication::alert: it does nothing for a window the toolkit takes for active, and
+// after a refused request to come to the front the toolkit may do just that.
+void QtPlatform::Alert(QWidget* window) {
+    QWindow* handle = window->windowHandle();
+    if (handle == nullptr) return;
+    handle->alert(0);
+    if (X11ActiveWindow* watcher = ActiveWindowWatcher()) {
+        const auto id = static_cast<uint32_t>(handle->winId());
+        watcher->SetUrgent(id, true);
+        if (!urgent_.contains(id)) urgent_.append(id);
+    }
 }
 
 MusicPlayer& QtPlatform::Music() { return *music_; }

@@ -5,12 +5,14 @@
 #ifndef ODP_REAL_PLATFORM
 #error "qt_platform.h belongs to main() and the tests of the real platform"
 #endif
+#include <QList>
 #include <memory>
 
 #include "platform/platform.h"
 
 class QtMusicPlayer;
 class SoundHelper;
+class X11ActiveWindow;
 
 // The real platform: Qt message boxes and dialogs, the system clocks, window requests to
 // the window manager, and the sound helper, started on the first sound.
@@ -35,6 +37,9 @@ public:
     bool ApplicationActive() override;
     void WatchApplicationActive(QObject* context,
                                 std::function<void(bool active)> changed) override;
+    std::optional<quintptr> ActiveWindow() override;
+    void WatchActiveWindow(QObject* context, std::function<void()> changed) override;
+    void Alert(QWidget* window) override;
     MusicPlayer& Music() override;
     void PlayEndSound(const QString& path) override;
 
@@ -43,7 +48,11 @@ public:
 
 private:
     static QString SoundHelperPath();
+    X11ActiveWindow* ActiveWindowWatcher();
 
     std::unique_ptr<SoundHelper> sound_;
     std::unique_ptr<QtMusicPlayer> music_;
+    std::unique_ptr<X11ActiveWindow> active_window_;  // made on first use, on X11 only
+    bool active_window_tried_ = false;
+    QList<quintptr> urgent_;  // windows marked urgent until the window manager activates them
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -225,20 +226,27 @@ TEST(BreakSession, PenaltiesAtTheLimitAndBelowNothing) {
     }
 }
 
-// Away, the reactivation countdown tries once, at exactly zero, to bring the window back;
-// a return, by hand or by that attempt, starts the break over its whole length.
+// Away, the reactivation countdown tries at zero to bring the window back, and again one
+// interval further below zero while it is refused; a return, by hand or by an attempt,
+// starts the break over its whole length.
 TEST(BreakSession, ReturnByHandAndByComingBack) {
     const struct {
         const char* name;
         int32_t extension;
-        int away_ticks;          // before the return
-        int come_back_at;        // the tick that tries, 0 for none
-        const char* last_shown;  // by the last tick
+        int away_ticks;                 // before the return
+        std::vector<int> come_back_at;  // the ticks that try
+        std::vector<int> alert_at;      // the ticks that find an attempt refused
+        const char* last_shown;         // by the last tick
     } cases[] = {
-        {"by hand, early", 30, 1, 0, "00:29"},
-        {"by coming back", 30, 30, 30, "00:00"},
-        {"by hand, after a refused attempt", 30, 33, 30, "-00:03"},
-        {"never comes back with no countdown", 0, 3, 0, "-00:03"},
+        {"by hand, early", 30, 1, {}, {}, "00:29"},
+        {"by coming back", 30, 30, {30}, {}, "00:00"},
+        {"by hand, after a refused attempt", 30, 33, {30}, {31}, "-00:03"},
+        {"by hand, after two refused attempts", 3, 8, {3, 6}, {4, 7}, "-00:05"},
+        {"an attempt every second", 1, 3, {1, 2, 3}, {2, 3}, "-00:02"},
+        {"never comes back with no countdown", 0, 3, {}, {}, "-00:03"},
+    };
+    const auto has = [](const std::vector<int>& ticks, int tick) {
+        return std::find(ticks.begin(), ticks.end(), tick) != ticks.end();
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,7 +259,8 @@ TEST(BreakSession, ReturnByHandAndByComingBack) {
         BreakView view;
         for (int tick = 1; tick <= c.away_ticks; ++tick) {
             view = session.ReactivationTick();
-            EXPECT_EQ(view.come_back, tick == c.come_back_at) << tick;
+            EXPECT_EQ(view.come_back, has(c.come_back_at, tick)) << tick;
+            EXPECT_EQ(view.alert, has(c.alert_at, tick)) << tick;
         }
         EXPECT_EQ(view.caption, AwayCaption(c.last_shown));
         EXPECT_EQ(view.app_title, std::string(c.last_shown) + " Odpocnik");
@@ -386,6 +395,85 @@ TEST(LeavingGrace, ABlinkIsNeitherADepartureNorAReturn) {
         EXPECT_EQ(steps, c.steps);
     }
     EXPECT_EQ(odp::LeavingGrace::kGraceMs, 250);
+}
+
+// The leaving and returning rules fed with both words on activation, where the window
+// manager's disagrees with the toolkit's: the toolkit takes its own refused request to come
+// to the front for an activation. Only the window manager's word brings the user back, and
+// only while the user is back does the break count.
+TEST(ActiveWord, TheWindowManagerDecidesWhereItSpeaks) {
+    using Step = odp::LeavingGrace::Step;
+    const struct {
+        const char* name;
+        bool window_manager_speaks;
+        // 'T'/'t' the toolkit calls the application active/inactive, 'W'/'w' the window
+        // manager's active window is the program's own/another program's, 'x' the grace runs
+        // out, '.' one second of whichever countdown runs.
+        const char* events;
+        BreakPhase phase;
+        int counted;   // seconds of the break counted after the departure
+        int attempts;  // to come back
+        int alerts;
+    } cases[] = {
+        {"granted", true, "wtx...TW..", BreakPhase::Counting, 2, 1, 0},
+        {"refused", true, "wtx...T...", BreakPhase::Away, 0, 2, 1},
+        {"granted late", true, "wtx...T..W..", BreakPhase::Counting, 2, 1, 1},
+        {"the toolkit blinks while refused", true, "wtx...T.tx.T.", BreakPhase::Away, 0, 2, 1},
+        {"back by hand while refused", true, "wtx...T.W.", BreakPhase::Counting, 1, 1, 1},
+        {"between two windows of its own", true, "..wW.x.", BreakPhase::Counting, 4, 0, 0},
+        {"a departure the toolkit never reports", true, "..wx..", BreakPhase::Away, 0, 0, 0},
+        {"no word: the toolkit decides", false, "tx...T..", BreakPhase::Counting, 2, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BreakSession session = Started(Rules(120, 3));
+        odp::LeavingGrace grace;
+        odp::ActiveWord word;
+        odp::RandomGenerator random;
+        std::optional<bool> ours;
+        if (c.window_manager_speaks) ours = true;
+        word.Start(true, ours);
+        int counted = 0, attempts = 0, alerts = 0;
+        const auto follow = [&](Step step) {
+            if (step == Step::Leave) {
+                session.Leave();
+                counted = 0;
+            }
+            if (step == Step::Return) session.Return();
+        };
+        const auto changed = [&](std::optional<bool> active) {
+            if (active) follow(grace.Changed(*active));
+        };
+        for (const char* e = c.events; *e; ++e) {
+            switch (*e) {
+                case 'T':
+                case 't':
+                    changed(word.Toolkit(*e == 'T'));
+                    break;
+                case 'W':
+                case 'w':
+                    changed(word.WindowManager(*e == 'W'));
+                    break;
+                case 'x':
+                    follow(grace.Expired(word.Active()));
+                    break;
+                default:
+                    if (session.Phase() == BreakPhase::Counting) {
+                        session.Tick(random);
+                        ++counted;
+                    } else {
+                        const BreakView view = session.ReactivationTick();
+                        attempts += view.come_back;
+                        alerts += view.alert;
+                    }
+            }
+        }
+        EXPECT_EQ(session.Phase(), c.phase);
+        EXPECT_EQ(session.Elapsed(), c.counted);
+        EXPECT_EQ(counted, c.counted);
+        EXPECT_EQ(attempts, c.attempts);
+        EXPECT_EQ(alerts, c.alerts);
+    }
 }
 
 }  // namespace

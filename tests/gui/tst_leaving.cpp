@@ -232,7 +232,9 @@ private slots:
                                 "konec za:"));
     }
 
-    void oneAttemptToComeBackAtExactlyZero() {
+    // A refused attempt leaves the break away: the next tick asks for attention, and the
+    // countdown tries again each interval further below zero until the user comes back.
+    void aRefusedAttemptAsksForAttentionAndTriesAgain() {
         FormFixture f;
         TForm1& form = f.StartWithSettings("[Limity]\r\nobnoveni=3\r\n");
         f.platform.grant_front = false;  // the window manager refuses
@@ -241,17 +243,78 @@ private slots:
         QCOMPARE(f.platform.bring_to_front, 0);
         f.Ticks2(1);
         QCOMPARE(form.windowTitle(), Caption("00:00"));
-        QVERIFY(f.platform.bring_to_front >= 1);
+        QCOMPARE(f.platform.bring_to_front, 1);
         QCOMPARE(f.platform.restores, 1);
-        const int attempts = f.platform.bring_to_front;
-        f.Ticks2(3);  // counts on below zero, no second attempt
+        QVERIFY(f.platform.alerts.isEmpty());
+        f.Ticks2(1);
+        QCOMPARE(f.platform.alerts, QStringList{form.windowTitle()});
+        f.Ticks2(2);
         QCOMPARE(form.windowTitle(), Caption("-00:03"));
         QCOMPARE(form.windowIconText(), QStringLiteral("-00:03 Odpocnik"));
-        QCOMPARE(f.platform.bring_to_front, attempts);
-        QCOMPARE(f.platform.restores, 1);
+        QCOMPARE(f.platform.bring_to_front, 2);
+        QCOMPARE(f.platform.restores, 2);
+        QCOMPARE(f.platform.alerts.size(), 1);
         form.Aktivace();  // by hand
         QVERIFY(Timer1(form)->isActive());
         QCOMPARE(form.Session().SecondsLeft(), 120);
+    }
+
+    // Where the window manager names its active window, the toolkit calling the application
+    // active after a refused attempt is no return: the break stays away and counts nothing
+    // until the window manager makes one of the program's windows active.
+    void theWindowManagersWordOutweighsTheToolkits() {
+        FormFixture f;
+        f.WriteSettings("[Limity]\r\nobnoveni=2\r\n");
+        TForm1& form = f.Start();
+        f.platform.SetActiveWindow(form.winId());
+        const quintptr other = form.winId() + 1000;
+        f.platform.SetActiveWindow(other);
+        f.platform.SetApplicationActive(false);
+        QTRY_VERIFY(Timer2(form)->isActive());
+        f.platform.grant_front = false;
+        f.platform.toolkit_active_when_refused = true;
+        f.Ticks2(2);
+        QCOMPARE(f.platform.bring_to_front, 1);
+        QVERIFY(f.platform.ApplicationActive());  // the toolkit's word
+        QVERIFY(!Timer1(form)->isActive());
+        QVERIFY(Timer2(form)->isActive());
+        f.Ticks2(1);
+        QCOMPARE(form.windowTitle(), Caption("-00:01"));
+        QCOMPARE(f.platform.alerts.size(), 1);
+        QCOMPARE(ProgressBar1(form)->value(), 0);
+
+        // The user clicks the window, or the desktop's key for the urgent window.
+        f.platform.SetActiveWindow(form.winId());
+        QVERIFY(Timer1(form)->isActive());
+        QVERIFY(!Timer2(form)->isActive());
+        QCOMPARE(form.Session().SecondsLeft(), 120);
+        QCOMPARE(form.windowIconText(), QStringLiteral("Odpocnik:o)"));
+    }
+
+    // Any top-level window of the program counts as its own (a message box, the report
+    // window, a window on another screen); a moment with no active window between two of
+    // them is a blink like the toolkit's.
+    void anyOwnWindowCountsAsActive() {
+        FormFixture f;
+        TForm1& form = f.Start();
+        f.platform.SetActiveWindow(form.winId());
+        QWidget own;
+        own.setWindowTitle(QStringLiteral("Odpočník"));
+        own.show();
+        f.platform.SetActiveWindow(0);
+        QVERIFY(LeavingGrace(form)->isActive());
+        f.platform.SetActiveWindow(own.winId());
+        QVERIFY(!LeavingGrace(form)->isActive());
+        f.platform.SetApplicationActive(false);  // the toolkit's word no longer counts
+        QVERIFY(!LeavingGrace(form)->isActive());
+        QVERIFY(Timer1(form)->isActive());
+        QCOMPARE(form.Session().Patience(), uint8_t{3});
+        // Gone from the display, its id is nobody's.
+        const quintptr gone = own.winId();
+        own.windowHandle()->destroy();
+        f.platform.SetActiveWindow(0);
+        f.platform.SetActiveWindow(gone);
+        QTRY_VERIFY(Timer2(form)->isActive());
     }
 
     void zeroExtensionNeverComesBack() {

@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QTest>
+#include <QWidget>
 
 void FakeMusicPlayer::Open(const QString& path) {
     if (!OpenForLater(path)) emit openFailed();
@@ -123,10 +124,28 @@ QString FakePlatform::AskMusicFile(QWidget*) {
 
 void FakePlatform::StretchOverScreen(QWidget*) { ++stretches; }
 
-void FakePlatform::BringToFront(QWidget*) {
+void FakePlatform::BringToFront(QWidget* window) {
     ++bring_to_front;
-    if (grant_front) SetApplicationActive(true);
+    if (grant_front) {
+        if (active_window_) SetActiveWindow(window->winId());
+        SetApplicationActive(true);
+    } else if (toolkit_active_when_refused) {
+        SetApplicationActive(true);
+    }
 }
+
+void FakePlatform::WatchActiveWindow(QObject* context, std::function<void()> changed) {
+    window_watcher_ = context;
+    active_window_changed_ = std::move(changed);
+}
+
+void FakePlatform::SetActiveWindow(std::optional<quintptr> window) {
+    if (window == active_window_) return;
+    active_window_ = window;
+    if (window_watcher_ && active_window_changed_) active_window_changed_();
+}
+
+void FakePlatform::Alert(QWidget* window) { alerts << window->windowTitle(); }
 
 void FakePlatform::WatchApplicationActive(QObject* context, std::function<void(bool)> changed) {
     watcher_ = context;

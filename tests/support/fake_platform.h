@@ -61,9 +61,14 @@ public:
     bool ApplicationActive() override { return active_; }
     void WatchApplicationActive(QObject* context,
                                 std::function<void(bool active)> changed) override;
+    std::optional<quintptr> ActiveWindow() override { return active_window_; }
+    void WatchActiveWindow(QObject* context, std::function<void()> changed) override;
+    void Alert(QWidget* window) override;
     MusicPlayer& Music() override { return music; }
     // As the desktop would report it: the watcher hears of a change only.
     void SetApplicationActive(bool active);
+    // The window manager's active window, empty where it publishes none (the default).
+    void SetActiveWindow(std::optional<quintptr> window);
     void PlayEndSound(const QString& path) override { end_sounds << path; }
 
     // What was shown, in order; "\r" stands as the program wrote it.
@@ -82,6 +87,10 @@ public:
     int bring_to_front = 0;
     int restores = 0;
     bool grant_front = true;  // a granted request makes the application active
+    // A granted request also makes the window the window manager's active one; a refused one
+    // may still make the toolkit call the application active, as Qt does on X11.
+    bool toolkit_active_when_refused = false;
+    QStringList alerts;  // the window titles attention was asked for
     QStringList end_sounds;
     FakeMusicPlayer music;
 
@@ -97,4 +106,7 @@ private:
     bool active_ = true;
     QPointer<QObject> watcher_;
     std::function<void(bool)> active_changed_;
+    std::optional<quintptr> active_window_;
+    QPointer<QObject> window_watcher_;
+    std::function<void()> active_window_changed_;
 };

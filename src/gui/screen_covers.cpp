@@ -22,8 +22,7 @@ BreakCover::BreakCover(QScreen* screen, QWidget* break_window)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAutoFillBackground(true);
     setFocusPolicy(Qt::NoFocus);
-    // The desktop names the window as it names the break window.
-    setWindowTitle(break_window->windowTitle());
+    setWindowTitle(QStringLiteral("Přestávka"));
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);
     clock_ = new QLabel(this);

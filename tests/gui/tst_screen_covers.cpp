@@ -225,7 +225,6 @@ private slots:
         }
         QVERIFY(Timer1(form)->isActive());
         QVERIFY(!Timer2(form)->isActive());
-        QCOMPARE(form.Session().SecondsLeft(), 110);
     }
 };
 

@@ -20,6 +20,8 @@ for attempt in 1 2 3; do
     "$build/bench/bench_tick" 20 2>&1 | grep -v "XDG_RUNTIME_DIR\|This plugin" ) && break
   sleep 2
 done
+echo "== Memory of a stretched break on two monitors, covers on and off"
+bash "$here/covers_memory.sh" "$build" "${2:-3}"
 echo "== Report window"
 "$build/bench/bench_report" 2>&1 | grep -v "XDG_RUNTIME_DIR\|This plugin"
 echo "== Memory and CPU with the music playing"

@@ -44,6 +44,7 @@ Settings LoadSettings(const std::string& settings_path, const std::string& curre
     s.NoticeInterval = static_cast<uint8_t>(ini.ReadInteger("Limity", "impulz", 10) & 0xFF);
     s.Patience = static_cast<uint8_t>(ini.ReadInteger("Deaktivace", "trpelivost", 3) & 0xFF);
     s.FormColour = FormColourFor(ini.ReadInteger("Barvy", "formular", 0));
+    s.CoverScreens = ini.ReadInteger("Limity", "zakryt_obrazovky", 1) != 0;
     return s;
 }
 

@@ -30,6 +30,8 @@ struct Settings {
     uint8_t NoticeInterval = 10;
     uint8_t Patience = 3;
     Rgb FormColour = colours::kSilver;
+    // The break covers the other screens too, not only its window's own ("zakryt_obrazovky").
+    bool CoverScreens = true;
 };
 
 // The executable's path with its extension replaced by ".INI".

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -22,6 +23,7 @@
 #include "gui/design_metrics.h"
 #include "gui/media_player_buttons.h"
 #include "gui/run_timer.h"
+#include "gui/screen_covers.h"
 #include "gui/widgets.h"
 #include "platform/music_player.h"
 #include "platform/platform.h"
@@ -48,13 +50,18 @@ TForm1::TForm1(Platform& platform, StartupPaths paths, QWidget* parent)
     SetCaption(QStringLiteral("Odpočník:o)"));
     setFont(DesignFont(kSansSerif, 13));
     resize(Px(487), Px(352));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // The window opens on the screen the person works on: the one under the pointer.
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        setScreen(screen);
         move(screen->availableGeometry().center() - rect().center());
     }
     BuildControls();
     BuildMenu();
     NameChildren();
     NameForScreenReaders();
+    covers_ = new ScreenCovers(this, centralWidget(), LHodiny, MPrestavka);
 
     // The break countdown runs from the moment the window exists.
     Timer1 = new RunTimer(this);
@@ -189,6 +196,7 @@ bool TForm1::Guarded(const std::function<void()>& step) {
 
 void TForm1::RequestTermination() {
     termination_requested_ = true;
+    covers_->Stop();
     QCoreApplication::quit();
 }
 
@@ -255,6 +263,7 @@ void TForm1::EndWithoutRecord() {
     Timer1->SwitchOff();
     Timer2->SwitchOff();
     leaving_grace_->stop();
+    covers_->Stop();
 }
 
 void TForm1::Oprogramu1Click() {

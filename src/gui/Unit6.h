@@ -26,6 +26,7 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class RunTimer;
+class ScreenCovers;
 class Memo;
 class MediaPlayerButtons;
 class Platform;
@@ -128,6 +129,7 @@ public:
     bool TerminationRequested() const { return termination_requested_; }
     bool StartupCompleted() const { return startup_completed_; }
     TForm3* ReportWindow() const;
+    const ScreenCovers& Covers() const { return *covers_; }
 
 signals:
     // An allowed exit records the run, shows the end box and saves the notes; between the
@@ -251,6 +253,7 @@ private:
     odp::BreakSession session_;
     odp::LeavingGrace grace_;
     odp::ActiveWord active_;
+    ScreenCovers* covers_ = nullptr;   // the other screens while the break is stretched
     QTimer* leaving_grace_ = nullptr;  // runs while an inactivity may still be a blink
     qint64 date_line_minute_ = -1;     // the minute LDatum was last refreshed for
     bool music_chosen_ = false;        // the music was chosen from the menu, not found at start

@@ -9,6 +9,7 @@
 #include "gui/Unit6.h"
 #include "gui/accessibility.h"
 #include "gui/run_timer.h"
+#include "gui/screen_covers.h"
 #include "gui/text_convert.h"
 #include "gui/widgets.h"
 #include "platform/music_player.h"
@@ -66,8 +67,16 @@ void TForm1::ShowBreak(const odp::BreakView& view) {
             Timer2->SwitchOff();
         }
     }
-    if (view.stretch) platform_.StretchOverScreen(this);
-    if (view.exit_allowed) Button1->setEnabled(true);
+    if (view.stretch) {
+        // The covers first: the break window, stretched last, keeps the focus.
+        if (state.CoverScreens) covers_->Start();
+        platform_.StretchOverScreen(this);
+    }
+    if (covers_->Running()) covers_->Follow();
+    if (view.exit_allowed) {
+        Button1->setEnabled(true);
+        covers_->Stop();  // the break is over: the other screens are free again
+    }
     if (view.bar_colour) ProgressBar1->SetBarColour(*view.bar_colour);
     ProgressBar1->ShowValues(view.elapsed, view.length);
     ProgressBar1->SetValueText(

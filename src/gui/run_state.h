@@ -15,6 +15,7 @@ struct RunState {
     uint8_t HoursToday = 0;
     bool LastExitUnauthorized = false;
     uint8_t NoteSection = 0;
+    bool CoverScreens = true;  // the stretched break covers the other screens as well
     // Created by the notes loader, released when the window goes.
     std::optional<odp::NoteSectionLists> NoteSections;
 };

@@ -59,6 +59,7 @@ std::string TForm1::LoadSettingsAndRecords() {
 
     const odp::Settings settings = odp::LoadSettings(paths_.settings_file, paths_.current_dir);
     state.DataDir = settings.DataDir;
+    state.CoverScreens = settings.CoverScreens;
     session_.Configure(settings);
     if (settings.BreakLengthWasNegative) {
         platform_.ShowMessage(this, QStringLiteral("Délka přestávky \"prestavka\" nesmí být "

@@ -32,7 +32,7 @@ public:
     virtual uint32_t HighResolutionCounter() = 0;
     virtual QDateTime Now() = 0;
 
-    // Cover the whole primary screen in front of every window, then drop back to the
+    // Cover the whole of the window's screen in front of every window, then drop back to the
     // normal stacking in front of the ordinary windows.
     virtual void StretchOverScreen(QWidget* window) = 0;
     // Ask for the window to come to the front and take the focus; the desktop may refuse,

@@ -88,7 +88,8 @@ uint32_t QtPlatform::HighResolutionCounter() {
 QDateTime QtPlatform::Now() { return QDateTime::currentDateTime(); }
 
 void QtPlatform::StretchOverScreen(QWidget* window) {
-    QScreen* screen = QGuiApplication::primaryScreen();
+    // The window's own screen, the one it opened on: never a box spanning two screens.
+    QScreen* screen = window->screen();
     QWindow* handle = window->windowHandle();
     if (!screen || !handle) return;
     handle->setFlag(Qt::WindowStaysOnTopHint, true);

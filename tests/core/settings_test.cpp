@@ -91,6 +91,7 @@ TEST_F(SettingsFileTest, DefaultsWithoutAFile) {
     EXPECT_EQ(s.Patience, 3);
     EXPECT_EQ(s.FormColour, odp::colours::kSilver);
     EXPECT_FALSE(s.BreakLengthWasNegative);
+    EXPECT_TRUE(s.CoverScreens);
 }
 
 TEST_F(SettingsFileTest, ValuesAsTheyAreRead) {
@@ -113,6 +114,20 @@ TEST_F(SettingsFileTest, LowByteOfPatienceAndInterval) {
             "/");
         EXPECT_EQ(s.Patience, expected) << text;
         EXPECT_EQ(s.NoticeInterval, expected) << text;
+    }
+}
+
+TEST_F(SettingsFileTest, CoversOnlyWhenNotZero) {
+    for (const auto& [text, expected] : {std::pair{"0", false},
+                                         {"1", true},
+                                         {"2", true},
+                                         {"-1", true},
+                                         {"$0", false},
+                                         {"ano", true},
+                                         {"", true}}) {
+        const auto s = odp::LoadSettings(
+            Write(std::string("[Limity]\r\nzakryt_obrazovky=") + text + "\r\n"), "/");
+        EXPECT_EQ(s.CoverScreens, expected) << text;
     }
 }
 

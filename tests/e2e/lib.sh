@@ -46,6 +46,8 @@ fail() {
   exit 1
 }
 
+# $1: the screen's size (1280x800 unless given); $2: a command that sets the display up
+# before the window manager comes, such as the monitors of a wider screen.
 start_display() {
   # Xvfb picks a free display number itself, so tests may run side by side. No key repeat:
   # on a busy machine a tap held a moment too long would arrive twice (a second Esc closes
@@ -53,12 +55,13 @@ start_display() {
   # machine the window manager, connecting just after the check below, was refused while
   # the server reset.
   local number="$WORK/display"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -r -noreset 3>"$number" \
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x800}x24" -nolisten tcp -r -noreset 3>"$number" \
     >"$WORK/xvfb.log" 2>&1 &
   PIDS+=($!)
   wait_until '[[ -s "$number" ]]' 10 || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
   export DISPLAY=":$(cat "$number")"
   wait_until 'xdpyinfo >/dev/null 2>&1' 5 || fail "Xvfb does not answer on $DISPLAY"
+  [[ -n "${2:-}" ]] && "$2"
   start_window_manager
 }
 

@@ -47,7 +47,7 @@ bool CameraInUse(const std::string& proc_root, uid_t own_uid, pid_t own_pid) {
         if (!AllDigits(entry->d_name)) continue;
         if (std::strtol(entry->d_name, nullptr, 10) == own_pid) continue;
         const std::string folder = proc_root + '/' + entry->d_name;
-        struct stat owner {};
+        struct stat owner = {};
         if (::stat(folder.c_str(), &owner) != 0 || owner.st_uid != own_uid) continue;
         if (HoldsVideoDevice(folder + "/fd")) {
             in_use = true;

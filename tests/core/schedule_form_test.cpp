@@ -155,7 +155,7 @@ TEST_F(ScheduleFiles, SavingKeepsTheFileAsTheUserSetItUp) {
     EXPECT_EQ(Get("odpocnik.INI"),
               "; M\xe9 nastaven\xed\r\n[Systemove]\r\ncesta=/tmp/d\xe1ta/\r\n\r\n[Limity]\r\n"
               "prestavka=90\r\n[Barvy]\r\nformular=3\r\n\r\n[Rozvrh]\r\ncekat_pri_hovoru=0\r\n");
-    struct stat st {};
+    struct stat st = {};
     ASSERT_EQ(::stat(Path("odpocnik.INI").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_FALSE(odp::LoadScheduleFileValues(Path("odpocnik.INI")).WaitDuringCall);

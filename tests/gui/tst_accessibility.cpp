@@ -343,7 +343,7 @@ private slots:
         FormFixture f({{"statistika.odn", "\r\n131207 0815 315"}});
         TForm1& form = f.Start();
         form.show();
-        QApplication::setActiveWindow(&form);
+        form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QTabBar* tabs = PageControl1(form)->tabBar();
         tabs->setFocus();  // where the first Tab from the menu bar lands
@@ -367,7 +367,8 @@ private slots:
         QTRY_VERIFY(form.ReportWindow() && form.ReportWindow()->isVisible());
         QCOMPARE(form.ReportWindow()->PageControl1->currentWidget(),
                  form.ReportWindow()->TabHistorie);
-        QApplication::setActiveWindow(&form);
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
         Press(Qt::Key_Z, Qt::AltModifier);
         QTRY_VERIFY(QApplication::activePopupWidget());
         Press(Qt::Key_G);
@@ -375,7 +376,7 @@ private slots:
                      form.ReportWindow()->TabGraf);
         // The window manager's Alt+F4 closes the report window, which only hides it.
         form.ReportWindow()->close();
-        QApplication::setActiveWindow(&form);
+        form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
 
         // The activity by arrows on the record page, once the break is over.

@@ -451,7 +451,8 @@ private slots:
         QCOMPARE(LHodiny(form)->text(), QStringLiteral("00:00"));
         QCOMPARE(platform->end_sounds.size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(ProcessGone(pid), kPatienceMs);
-        QCOMPARE(music.state(), State::NoFile);
+        // The program learns of the end from the event loop, after the system has reaped it.
+        QTRY_COMPARE_WITH_TIMEOUT(music.state(), State::NoFile, kPatienceMs);
         QCOMPARE(LStatus(form)->text(), QStringLiteral("hudba.wav nebyl nalezen."));
 
         // A second helper, stopped while it plays the end sound, is still there at the exit.

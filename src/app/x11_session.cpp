@@ -33,16 +33,11 @@ constexpr std::size_t kIdleOffset = 16;  // in the reply: type, state, sequence,
 }  // namespace
 
 X11Session::X11Session() {
-    if (std::getenv("DISPLAY") == nullptr) return;
-    int screen_number = 0;
-    connection_ = xcb_connect(nullptr, &screen_number);
-    if (xcb_connection_has_error(connection_)) return;
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection_));
-    for (int i = 0; i < screen_number && it.rem > 0; ++i) xcb_screen_next(&it);
-    if (it.rem == 0) return;
-    root_ = it.data->root;
-    width_ = it.data->width_in_pixels;
-    height_ = it.data->height_in_pixels;
+    const xcb_screen_t* screen = x11::ConnectToScreen(&connection_);
+    if (screen == nullptr) return;
+    root_ = screen->root;
+    width_ = screen->width_in_pixels;
+    height_ = screen->height_in_pixels;
 }
 
 X11Session::~X11Session() {

@@ -8,14 +8,9 @@
 #include "platform/x11_properties.h"
 
 X11ActiveWindow::X11ActiveWindow(QObject* parent) : QObject(parent) {
-    if (std::getenv("DISPLAY") == nullptr) return;
-    int screen_number = 0;
-    connection_ = xcb_connect(nullptr, &screen_number);
-    if (xcb_connection_has_error(connection_)) return;
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection_));
-    for (int i = 0; i < screen_number && it.rem > 0; ++i) xcb_screen_next(&it);
-    if (it.rem == 0) return;
-    root_ = it.data->root;
+    const xcb_screen_t* screen = x11::ConnectToScreen(&connection_);
+    if (screen == nullptr) return;
+    root_ = screen->root;
     supported_atom_ = x11::Atom(connection_, "_NET_SUPPORTED");
     active_atom_ = x11::Atom(connection_, "_NET_ACTIVE_WINDOW");
     hints_atom_ = x11::Atom(connection_, "WM_HINTS");

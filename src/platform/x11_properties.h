@@ -17,6 +17,20 @@ struct FreeReply {
 template <typename T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
+// A connection of the caller's own to $DISPLAY, and the display's default screen: nullptr
+// without a display or when it cannot be reached. A connection once made is the caller's to
+// close, whatever the answer.
+inline const xcb_screen_t* ConnectToScreen(xcb_connection_t** connection) {
+    *connection = nullptr;
+    if (std::getenv("DISPLAY") == nullptr) return nullptr;
+    int screen_number = 0;
+    *connection = xcb_connect(nullptr, &screen_number);
+    if (xcb_connection_has_error(*connection)) return nullptr;
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(*connection));
+    for (int i = 0; i < screen_number && it.rem > 0; ++i) xcb_screen_next(&it);
+    return it.rem > 0 ? it.data : nullptr;
+}
+
 inline uint32_t Atom(xcb_connection_t* c, const char* name) {
     const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         c, xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr));

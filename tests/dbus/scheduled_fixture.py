@@ -9,10 +9,10 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 
 import dbus
 import dbusmock
+from private_display import start_xvfb, wait_until
 
 PROGRAM = sys.argv.pop(1)
 LOGIND = 'org.freedesktop.login1'
@@ -20,16 +20,6 @@ SESSION_IFACE = 'org.freedesktop.login1.Session'
 MUTTER = 'org.gnome.Mutter.IdleMonitor'
 MUTTER_PATH = '/org/gnome/Mutter/IdleMonitor/Core'
 BREAK_LENGTH_S = 60
-
-
-def wait_until(condition, limit_s=10.0):
-    '''Polls a condition every 50 ms for up to limit_s seconds.'''
-    deadline = time.monotonic() + limit_s
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(0.05)
-    return condition()
 
 
 def tree(folder):
@@ -49,15 +39,7 @@ class ScheduledStartFixture(dbusmock.DBusTestCase):
         cls.work = tempfile.mkdtemp(prefix='odp-dbus.')
         cls.start_system_bus()
         cls.start_session_bus()
-        display_file = os.path.join(cls.work, 'display')
-        with open(display_file, 'w') as fd:
-            cls.xvfb = subprocess.Popen(
-                ['Xvfb', '-displayfd', str(fd.fileno()), '-screen', '0', '1024x768x24',
-                 '-nolisten', 'tcp', '-noreset'], pass_fds=[fd.fileno()],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        assert wait_until(lambda: os.path.getsize(display_file) > 0), 'Xvfb did not start'
-        with open(display_file) as f:
-            cls.display = ':' + f.read().strip()
+        cls.xvfb, cls.display = start_xvfb(cls.work)
 
     @classmethod
     def tearDownClass(cls):

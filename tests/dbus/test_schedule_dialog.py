@@ -10,25 +10,15 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 import dbus
 import dbusmock
+from private_display import start_xvfb, wait_until
 
 BINARY = os.path.abspath(sys.argv.pop(1))
 PROGRAM = os.path.abspath(sys.argv.pop(1))
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-
-
-def wait_until(condition, limit_s=20.0):
-    '''Polls a condition every 50 ms for up to limit_s seconds.'''
-    deadline = time.monotonic() + limit_s
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(0.05)
-    return condition()
 
 
 def listing(folder):
@@ -100,16 +90,8 @@ class ScheduleDialogOnDBus(dbusmock.DBusTestCase):
             home = os.path.join(work, 'home')
             os.makedirs(os.path.join(home, '.config'))
             before = listing(home)
-            display_file = os.path.join(work, 'display')
-            with open(display_file, 'w') as fd:
-                xvfb = subprocess.Popen(
-                    ['Xvfb', '-displayfd', str(fd.fileno()), '-screen', '0', '1024x768x24',
-                     '-nolisten', 'tcp', '-noreset'], pass_fds=[fd.fileno()],
-                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            xvfb, display = start_xvfb(work)
             try:
-                self.assertTrue(wait_until(lambda: os.path.getsize(display_file) > 0))
-                with open(display_file) as f:
-                    display = ':' + f.read().strip()
                 env = {k: v for k, v in os.environ.items()
                        if k not in ('XDG_CONFIG_HOME', 'XDG_DATA_HOME', 'WAYLAND_DISPLAY')}
                 env.update(HOME=home, DISPLAY=display, QT_QPA_PLATFORM='xcb', LC_ALL='C.UTF-8')
@@ -118,7 +100,7 @@ class ScheduleDialogOnDBus(dbusmock.DBusTestCase):
                 search = ['xdotool', 'search', '--name', 'Rozvrh přestávek']
                 found = lambda: subprocess.run(search, env=env, stdout=subprocess.PIPE,
                                                check=False).stdout.split()
-                self.assertTrue(wait_until(found), 'no schedule window')
+                self.assertTrue(wait_until(found, 20), 'no schedule window')
                 self.assertEqual(listing(home), before)
                 # No window manager here: focus it directly, then Esc closes it unsaved.
                 subprocess.run(['xdotool', 'windowfocus', '--sync', found()[0], 'key', 'Escape'],

@@ -112,7 +112,7 @@ seed
 start_program
 wait_until '[[ -n "$(main_window)" ]]' 20 || fail "the main window did not appear again"
 win=$(main_window)
-wait_until '[[ -n "$(covers)" ]]' 20 || fail "no covers in the second run"
+wait_until '[[ -n "$(covers)" ]]' 20 || fail "no covers in the second run: $(title_of "$win"), active $(xdotool getactivewindow 2>/dev/null) $(title_of "$(xdotool getactivewindow 2>/dev/null)")"
 focus "$win"
 press alt+F4
 wait_until '[[ -n "$(message_box)" ]]' 10 && confirm_message

@@ -23,6 +23,7 @@ X11ActiveWindow::X11ActiveWindow(QObject* parent) : QObject(parent) {
         new QSocketNotifier(xcb_get_file_descriptor(connection_), QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &X11ActiveWindow::Drain);
     Read();
+    DrainSoon();
 }
 
 X11ActiveWindow::~X11ActiveWindow() {
@@ -55,28 +56,38 @@ void X11ActiveWindow::SetUrgent(uint32_t window, bool urgent) {
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, hints_atom_, hints_atom_, 32,
                         kHintsLength, hints.data());
     xcb_flush(connection_);
+    DrainSoon();
+}
+
+// A reply waited for takes the events that came before it off the socket into xcb's own
+// queue, where the socket notifier never sees them: a change of the active window heard
+// that way would wait unread for the next event, and the window manager's word would stay
+// the one before (a focus passing between two of our windows through "none" left the
+// program thinking itself left). So each wait for a reply is followed by a look at the queue.
+void X11ActiveWindow::DrainSoon() {
+    QMetaObject::invokeMethod(this, &X11ActiveWindow::Drain, Qt::QueuedConnection);
 }
 
 void X11ActiveWindow::Drain() {
-    bool relevant = false;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
-            const auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
-            relevant |= property->atom == active_atom_ || property->atom == supported_atom_;
-        }
-        std::free(event);
-    }
-    if (xcb_connection_has_error(connection_)) {
-        // The display went away: nothing more to hear, and no word to go by.
-        notifier_->setEnabled(false);
-        if (active_) {
-            active_.reset();
-            emit changed();
-        }
-        return;
-    }
-    if (!relevant) return;
+    if (notifier_ == nullptr || !notifier_->isEnabled()) return;
     const std::optional<uint32_t> before = active_;
-    Read();
+    // Until a Read brings no further change with its replies (see DrainSoon).
+    for (bool relevant = true; relevant;) {
+        relevant = false;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+                const auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
+                relevant |= property->atom == active_atom_ || property->atom == supported_atom_;
+            }
+            std::free(event);
+        }
+        if (xcb_connection_has_error(connection_)) {
+            // The display went away: nothing more to hear, and no word to go by.
+            notifier_->setEnabled(false);
+            active_.reset();
+            break;
+        }
+        if (relevant) Read();
+    }
     if (active_ != before) emit changed();
 }

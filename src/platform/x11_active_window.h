@@ -33,6 +33,7 @@ signals:
 private:
     void Read();
     void Drain();
+    void DrainSoon();
 
     xcb_connection_t* connection_ = nullptr;
     uint32_t root_ = 0;

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The covers on a Wayland session of several monitors: a headless compositor of the test's
-# own (GNOME's Mutter) with Xwayland, the program through Xwayland as on such
-# a desktop. Every monitor but the window's own is covered after the first notice, exactly;
-# bringing another application over a cover is leaving; the covers go at the end of the
-# break and with Alt+F4.
-#   wayland_screen_covers.sh PROGRAM mutter WxH WxH [WxH...]
+# own with Xwayland, the program through Xwayland as on such a desktop. Every monitor but the
+# window's own is covered after the first notice, exactly, and the window keeps the focus;
+# bringing another application over a cover is leaving; where the compositor lets the test
+# turn a monitor off and on (KDE's, through its output management), the cover goes with the
+# monitor and comes back with it; the covers go at the end of the break and with Alt+F4.
+#   wayland_screen_covers.sh PROGRAM mutter|kwin WxH WxH [WxH...]
+# KWin's virtual outputs are all of one size: give it the same WxH for each.
 set -euo pipefail
 
 if [[ -z "${ODP_IN_SESSION:-}" ]]; then
@@ -15,13 +17,25 @@ if [[ -z "${ODP_IN_SESSION:-}" ]]; then
   chmod 0700 "$outer"
   trap 'rm -rf "$outer"' EXIT
   inner=(env ODP_IN_SESSION=1 ODP_WM="$compositor-wayland" ODP_RESULT="$outer/result" ODP_MONITORS="$*"
-         bash "$0" "$program")
+         ODP_COMPOSITOR_RUNTIME="$outer" bash "$0" "$program")
   case "$compositor" in
     mutter)
       monitors=()
       for m in "$@"; do monitors+=(--virtual-monitor "$m"); done
       session=(mutter --wayland --headless --wayland-display=odp-wl "${monitors[@]}" --
                "${inner[@]}") ;;
+    kwin)
+      kwin=$(command -v kwin_wayland) || { echo "SKIP: kwin_wayland is not installed"; exit 77; }
+      for m in "$@"; do [[ "$m" == "$1" ]] || { echo "KWin's outputs are of one size" >&2; exit 2; }; done
+      # A plain copy: where a sandbox refuses the file capability of the installed one, that
+      # one does not start at all. Its settings in a folder of the session's own.
+      mkdir "$outer/bin" "$outer/config"
+      cp "$kwin" "$outer/bin/kwin_wayland"
+      { echo '#!/usr/bin/env bash'; printf 'exec'; printf ' %q' "${inner[@]}"; echo; } >"$outer/session"
+      chmod 0755 "$outer/session"
+      session=(env XDG_CONFIG_HOME="$outer/config" "$outer/bin/kwin_wayland" --virtual --xwayland
+               --socket odp-wl --output-count $# --width "${1%x*}" --height "${1#*x}"
+               --exit-with-session "$outer/session") ;;
     *) echo "unknown compositor $compositor" >&2; exit 2 ;;
   esac
   XDG_RUNTIME_DIR="$outer" timeout 160 dbus-run-session -- "${session[@]}" \
@@ -50,13 +64,6 @@ read -ra wanted <<<"$ODP_MONITORS"
 wait_until '[[ $(monitor_areas | wc -l) -eq ${#wanted[@]} ]]' 10 \
   || fail "monitors: $(monitor_areas | tr '\n' ',')"
 
-program_windows_titled() {
-  local w
-  for w in $(xdotool search --all --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null); do
-    [[ "$(title_of "$w")" =~ $1 ]] && echo "$w"
-  done
-}
-covers() { for w in $(program_windows_titled '^Přestávka$'); do outer_geometry "$w"; done | sort; }
 seed() { : > "$DATA/odpocnik.dat"; : > "$DATA/statistika.odn"; : > "$DATA/aktualne.txt"; }
 
 write_settings '[Limity]' 'prestavka=20' 'obnoveni=600'
@@ -66,36 +73,83 @@ wait_until '[[ -n "$(main_window)" ]]' 20 || fail "the main window did not appea
 win=$(main_window)
 focus "$win"
 
+# The monitors but the one holding the window, as the covers should be now.
+uncovered_by_window() {
+  local x y w h mx my mw mh own=""
+  read -r x y w h < <(outer_geometry "$win")
+  while read -r mx my mw mh; do
+    if (( x >= mx && y >= my && x + w <= mx + mw && y + h <= my + mh )); then own="$mx $my $mw $mh"; fi
+  done < <(monitor_areas)
+  [[ -n "$own" ]] || { echo "the window $x $y $w $h is on no single monitor"; return 1; }
+  monitor_areas | grep -vx "$own" || true
+}
+covers_right() {  # the covers on every monitor but the window's own, exactly
+  local others
+  others=$(uncovered_by_window) && [[ "$(covers)" == "$others" ]]
+}
+covers_wrong() {
+  echo "covers $(covers | tr '\n' ',') for monitors $(monitor_areas | tr '\n' ','), window at $(outer_geometry "$win")"
+}
+
 step "every other monitor covered, the window on one"
 wait_until '[[ -n "$(covers)" ]]' 20 || fail "no covers after the first notice"
-read -r x y w h < <(outer_geometry "$win")
-own=""
-while read -r mx my mw mh; do
-  if (( x >= mx && y >= my && x + w <= mx + mw && y + h <= my + mh )); then own="$mx $my $mw $mh"; fi
-done < <(monitor_areas)
-[[ -n "$own" ]] || fail "the window $x $y $w $h is on no single monitor"
-others=$(monitor_areas | grep -vx "$own")
-wait_until '[[ "$(covers)" == "$others" ]]' 10 \
-  || fail "covers $(covers | tr '\n' ',') for monitors $(echo "$others" | tr '\n' ',')"
+wait_until covers_right 10 || fail "$(covers_wrong)"
+[[ $(covers | wc -l) -eq $((${#wanted[@]} - 1)) ]] || fail "$(covers_wrong)"
+wait_until '[[ "$(active_window)" == "$win" ]]' 5 \
+  || fail "the break window lost the focus to $(title_of "$(active_window)")"
 if [[ -n "${ODP_E2E_SHOTS:-}" ]]; then
-  for c in $win $(program_windows_titled '^Přestávka$'); do
-    import -window "$c" "$ODP_E2E_SHOTS/wayland-$ODP_WM-$c.png" 2>/dev/null || true
+  sleep 0.5  # a freshly mapped cover is painted a moment later
+  # Xwayland's root window shows nothing: the screens are put together from their windows.
+  layers=()
+  for c in $win $(cover_windows); do
+    import -window "$c" "$WORK/shot-$c.png" 2>/dev/null || continue
+    read -r sx sy < <(xwininfo -id "$c" | awk '/Absolute upper-left X/ {x = $NF}
+      /Absolute upper-left Y/ {y = $NF} END {print x, y}')
+    layers+=("$WORK/shot-$c.png" -geometry "+$sx+$sy" -composite)
   done
+  read -r _ _ rw rh < <(xwininfo -root | awk '/^ *Width/ {w = $NF} /^ *Height/ {h = $NF}
+    END {print 0, 0, w, h}')
+  convert -size "${rw}x$rh" xc:black "${layers[@]}" "$ODP_E2E_SHOTS/wayland-$ODP_WM-${ODP_MONITORS// /+}.png" \
+    2>/dev/null || true
+fi
+
+if [[ "$ODP_WM" == kwin-wayland ]]; then
+  step "a monitor turned off loses its cover, turned on again it gets one"
+  # KDE's own command line for the outputs, talking to the compositor over Wayland.
+  kscreen() {
+    env XDG_RUNTIME_DIR="$ODP_COMPOSITOR_RUNTIME" WAYLAND_DISPLAY=odp-wl QT_QPA_PLATFORM=wayland \
+      timeout 20 kscreen-doctor "$@" 2>>"$WORK/kscreen.log"
+  }
+  # The name of the output at "x y width height" (scale 1: the X geometry is the output's).
+  output_at() {
+    kscreen -o | sed 's/\x1b\[[0-9;]*m//g' | awk -v want="$1" '
+      /^Output:/ {name = $3}
+      /Geometry:/ {for (i = 1; i <= NF; i++) if ($i == "Geometry:") {
+        split($(i + 1), p, ","); split($(i + 2), s, "x")
+        if (p[1] " " p[2] " " s[1] " " s[2] == want) print name }}'
+  }
+  command -v kscreen-doctor >/dev/null || fail "kscreen-doctor is not installed"
+  covered=$(covers | head -n 1)
+  output=$(output_at "$covered")
+  [[ -n "$output" ]] || fail "no output at $covered: $(kscreen -o | sed 's/\x1b\[[0-9;]*m//g')"
+  kscreen "output.$output.disable" >/dev/null || fail "kscreen-doctor could not turn $output off"
+  wait_until '[[ $(monitor_areas | wc -l) -eq $((${#wanted[@]} - 1)) ]]' 10 || fail "$output stayed on"
+  wait_until covers_right 5 || fail "with $output off: $(covers_wrong)"
+  # Back on, as a monitor plugged in beside the others (where it was would now mirror the
+  # one that took its place).
+  right=$(monitor_areas | awk '{if ($1 + $3 > r) r = $1 + $3} END {print r + 0}')
+  kscreen "output.$output.enable" "output.$output.position.$right,0" >/dev/null \
+    || fail "kscreen-doctor could not turn $output on"
+  wait_until '[[ $(monitor_areas | wc -l) -eq ${#wanted[@]} ]]' 10 || fail "$output stayed off"
+  wait_until 'covers_right && [[ $(covers | wc -l) -eq $((${#wanted[@]} - 1)) ]]' 5 \
+    || fail "with $output on again: $(covers_wrong)"
+  wait_until '[[ "$(active_window)" == "$win" ]]' 5 \
+    || fail "the break window lost the focus to $(title_of "$(active_window)")"
 fi
 
 step "another application over a cover is leaving"
 read -r cx cy _ < <(covers | head -n 1)
-xmessage -name other -title other -geometry "+$((cx + 100))+$((cy + 100))" "jiná aplikace" &
-PIDS+=($!)
-wait_until '[[ -n "$(xdotool search --name "^other$" 2>/dev/null)" ]]' 10 || fail "no other client"
-other=$(xdotool search --name '^other$' | head -n1)
-focus "$other"
-wait_until '[[ "$(title_of "$win")" == *"Aktivuji se"* ]]' 5 \
-  || fail "leaving over the cover was not seen: $(title_of "$win")"
-kill "$!" 2>/dev/null || true
-focus "$win"
-wait_until '[[ "$(title_of "$win")" == *"zbývá: 00:1"* ]]' 5 \
-  || fail "the break did not start again: $(title_of "$win")"
+leaving_over_cover "$win" $((cx + 100)) $((cy + 100)) '*zbývá: 00:1*'
 
 step "the covers go at the end of the break"
 wait_until '[[ "$(title_of "$win")" == *"zbývá: 00:00 min" ]]' 30 \

@@ -215,19 +215,26 @@ covers() {
   for w in $(cover_windows); do outer_geometry "$w"; done | sort
 }
 
+# Another application's window (xmessage's, with options such as -geometry +X+Y) opened and
+# given the focus; its process is $OTHER_PID, its window $OTHER_WINDOW.
+focus_other_application() {
+  xmessage -name other -title other "$@" "jiná aplikace" &
+  OTHER_PID=$!
+  PIDS+=($OTHER_PID)
+  wait_until '[[ -n "$(xdotool search --name "^other$" 2>/dev/null)" ]]' 10 || fail "no other client"
+  OTHER_WINDOW=$(xdotool search --name '^other$' | head -n1)
+  focus "$OTHER_WINDOW"
+}
+
 # Another application brought over a cover at x y and given the focus is leaving: the break
 # window $1 shows the reactivation countdown; given the focus back, its caption matches the
 # glob $4 again (the break started anew).
 leaving_over_cover() {
-  local win="$1" again="$4" other
-  xmessage -name other -title other -geometry "+$2+$3" "jiná aplikace" &
-  PIDS+=($!)
-  wait_until '[[ -n "$(xdotool search --name "^other$" 2>/dev/null)" ]]' 10 || fail "no other client"
-  other=$(xdotool search --name '^other$' | head -n1)
-  focus "$other"
+  local win="$1" again="$4"
+  focus_other_application -geometry "+$2+$3"
   wait_until '[[ "$(title_of "$win")" == *"Aktivuji se"* ]]' 5 \
     || fail "leaving over the cover was not seen: $(title_of "$win")"
-  kill "$!" 2>/dev/null || true
+  kill "$OTHER_PID" 2>/dev/null || true
   focus "$win"
   wait_until '[[ "$(title_of "$win")" == $again ]]' 5 \
     || fail "the break did not start again: $(title_of "$win")"

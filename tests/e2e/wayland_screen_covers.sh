@@ -4,8 +4,9 @@
 # own with Xwayland, the program through Xwayland as on such a desktop. Every monitor but the
 # window's own is covered after the first notice, exactly, and the window keeps the focus;
 # bringing another application over a cover is leaving; where the compositor lets the test
-# turn a monitor off and on (KDE's, through its output management), the cover goes with the
-# monitor and comes back with it; the covers go at the end of the break and with Alt+F4.
+# change its outputs (KDE's, through its output management), a monitor turned off loses its
+# cover, turned on again gets one, and set to scale 2 has it refitted; the covers go at the
+# end of the break and with Alt+F4.
 #   wayland_screen_covers.sh PROGRAM mutter|kwin WxH WxH [WxH...]
 # KWin's virtual outputs are all of one size: give it the same WxH for each.
 set -euo pipefail
@@ -43,13 +44,16 @@ if [[ -z "${ODP_IN_SESSION:-}" ]]; then
   if [[ "$(cat "$outer/result" 2>/dev/null)" != PASS ]]; then
     cat "$outer/result" 2>/dev/null || echo "the session did not run the test"
     tail -n 20 "$outer/compositor.log"
+    cat "$outer/test.log" 2>/dev/null || true
     exit 1
   fi
   echo PASS
   exit 0
 fi
 
-# Inside the session: DISPLAY and XAUTHORITY name its Xwayland.
+# Inside the session: DISPLAY and XAUTHORITY name its Xwayland. What the test says goes
+# where the outside shows it on a failure (a compositor need not pass it on).
+exec >>"$ODP_COMPOSITOR_RUNTIME/test.log" 2>&1
 export ODP_WM
 source "$(dirname "$0")/lib.sh"
 trap 'rc=$?; [[ $rc -ne 0 && ! -s "$ODP_RESULT" ]] && echo "exit $rc" > "$ODP_RESULT"; cleanup' EXIT
@@ -66,7 +70,7 @@ wait_until '[[ $(monitor_areas | wc -l) -eq ${#wanted[@]} ]]' 10 \
 
 seed() { : > "$DATA/odpocnik.dat"; : > "$DATA/statistika.odn"; : > "$DATA/aktualne.txt"; }
 
-write_settings '[Limity]' 'prestavka=20' 'obnoveni=600'
+write_settings '[Limity]' 'prestavka=30' 'obnoveni=600'
 seed
 start_program
 wait_until '[[ -n "$(main_window)" ]]' 20 || fail "the main window did not appear"
@@ -91,27 +95,35 @@ covers_wrong() {
   echo "covers $(covers | tr '\n' ',') for monitors $(monitor_areas | tr '\n' ','), window at $(outer_geometry "$win")"
 }
 
-step "every other monitor covered, the window on one"
-wait_until '[[ -n "$(covers)" ]]' 20 || fail "no covers after the first notice"
-wait_until covers_right 10 || fail "$(covers_wrong)"
-[[ $(covers | wc -l) -eq $((${#wanted[@]} - 1)) ]] || fail "$(covers_wrong)"
-wait_until '[[ "$(active_window)" == "$win" ]]' 5 \
-  || fail "the break window lost the focus to $(title_of "$(active_window)")"
-if [[ -n "${ODP_E2E_SHOTS:-}" ]]; then
+# With ODP_E2E_SHOTS, a picture of all the screens there: Xwayland's root window shows
+# nothing, so they are put together from the program's windows.
+picture() {
+  [[ -n "${ODP_E2E_SHOTS:-}" ]] || return 0
   sleep 0.5  # a freshly mapped cover is painted a moment later
-  # Xwayland's root window shows nothing: the screens are put together from their windows.
-  layers=()
+  local layers=() c sx sy rw rh
   for c in $win $(cover_windows); do
     import -window "$c" "$WORK/shot-$c.png" 2>/dev/null || continue
     read -r sx sy < <(xwininfo -id "$c" | awk '/Absolute upper-left X/ {x = $NF}
       /Absolute upper-left Y/ {y = $NF} END {print x, y}')
     layers+=("$WORK/shot-$c.png" -geometry "+$sx+$sy" -composite)
   done
-  read -r _ _ rw rh < <(xwininfo -root | awk '/^ *Width/ {w = $NF} /^ *Height/ {h = $NF}
-    END {print 0, 0, w, h}')
-  convert -size "${rw}x$rh" xc:black "${layers[@]}" "$ODP_E2E_SHOTS/wayland-$ODP_WM-${ODP_MONITORS// /+}.png" \
-    2>/dev/null || true
-fi
+  read -r rw rh < <(xwininfo -root | awk '/^ *Width/ {w = $NF} /^ *Height/ {h = $NF}
+    END {print w, h}')
+  convert -size "${rw}x$rh" xc:black "${layers[@]}" \
+    "$ODP_E2E_SHOTS/wayland-$ODP_WM-${ODP_MONITORS// /+}${1:-}.png" 2>/dev/null || true
+}
+
+step "every other monitor covered, the window on one"
+wait_until '[[ -n "$(covers)" ]]' 20 || fail "no covers after the first notice"
+wait_until covers_right 10 || fail "$(covers_wrong)"
+[[ $(covers | wc -l) -eq $((${#wanted[@]} - 1)) ]] || fail "$(covers_wrong)"
+wait_until '[[ "$(active_window)" == "$win" ]]' 5 \
+  || fail "the break window lost the focus to $(title_of "$(active_window)")"
+picture
+
+step "another application over a cover is leaving"
+read -r cx cy _ < <(covers | head -n 1)
+leaving_over_cover "$win" $((cx + 100)) $((cy + 100)) '*zbývá: 00:[23]*'
 
 if [[ "$ODP_WM" == kwin-wayland ]]; then
   step "a monitor turned off loses its cover, turned on again it gets one"
@@ -143,16 +155,20 @@ if [[ "$ODP_WM" == kwin-wayland ]]; then
   wait_until '[[ $(monitor_areas | wc -l) -eq ${#wanted[@]} ]]' 10 || fail "$output stayed off"
   wait_until 'covers_right && [[ $(covers | wc -l) -eq $((${#wanted[@]} - 1)) ]]' 5 \
     || fail "with $output on again: $(covers_wrong)"
+
+  step "a monitor set to scale 2: the covers follow what Xwayland makes of it"
+  before=$(monitor_areas)
+  kscreen "output.$output.scale.2" >/dev/null || fail "kscreen-doctor could not scale $output"
+  wait_until '[[ "$(monitor_areas)" != "$before" ]]' 10 || fail "the monitors stayed $(echo $before)"
+  wait_until 'covers_right && [[ $(covers | wc -l) -eq $((${#wanted[@]} - 1)) ]]' 5 \
+    || fail "with $output at scale 2: $(covers_wrong)"
+  picture -scale2
   wait_until '[[ "$(active_window)" == "$win" ]]' 5 \
     || fail "the break window lost the focus to $(title_of "$(active_window)")"
 fi
 
-step "another application over a cover is leaving"
-read -r cx cy _ < <(covers | head -n 1)
-leaving_over_cover "$win" $((cx + 100)) $((cy + 100)) '*zbývá: 00:1*'
-
 step "the covers go at the end of the break"
-wait_until '[[ "$(title_of "$win")" == *"zbývá: 00:00 min" ]]' 30 \
+wait_until '[[ "$(title_of "$win")" == *"zbývá: 00:00 min" ]]' 40 \
   || fail "the break did not end: $(title_of "$win")"
 wait_until '[[ -z "$(covers)" ]]' 5 || fail "covers after the end: $(covers)"
 focus "$win"

@@ -5,8 +5,10 @@
 # window's own is covered after the first notice, exactly, and the window keeps the focus;
 # bringing another application over a cover is leaving; where the compositor lets the test
 # change its outputs (KDE's, through its output management), a monitor turned off loses its
-# cover, turned on again gets one, and set to scale 2 has it refitted; the covers go at the
-# end of the break and with Alt+F4.
+# cover, turned on again gets one, and set to scale 2 has it refitted; on GNOME's, a virtual
+# monitor of its screen cast (in a PipeWire graph of the session's own) plugged in during the
+# break gets a cover and loses it when unplugged; the covers go at the end of the break and
+# with Alt+F4.
 #   wayland_screen_covers.sh PROGRAM mutter|kwin WxH WxH [WxH...]
 # KWin's virtual outputs are all of one size: give it the same WxH for each.
 set -euo pipefail
@@ -23,7 +25,12 @@ if [[ -z "${ODP_IN_SESSION:-}" ]]; then
     mutter)
       monitors=()
       for m in "$@"; do monitors+=(--virtual-monitor "$m"); done
-      session=(mutter --wayland --headless --wayland-display=odp-wl "${monitors[@]}" --
+      # A PipeWire graph of the session's own, for the screen cast whose virtual monitor is
+      # the one plugged in during the break; it ends with the session.
+      mkdir "$outer/home"
+      session=(bash -c 'export HOME="$0/home"; pipewire & echo $! >"$0/services"
+                        wireplumber & echo $! >>"$0/services"; exec "$@"'
+               "$outer" mutter --wayland --headless --wayland-display=odp-wl "${monitors[@]}" --
                "${inner[@]}") ;;
     kwin)
       kwin=$(command -v kwin_wayland) || { echo "SKIP: kwin_wayland is not installed"; exit 77; }
@@ -39,8 +46,10 @@ if [[ -z "${ODP_IN_SESSION:-}" ]]; then
                --exit-with-session "$outer/session") ;;
     *) echo "unknown compositor $compositor" >&2; exit 2 ;;
   esac
-  XDG_RUNTIME_DIR="$outer" timeout 160 dbus-run-session -- "${session[@]}" \
-    >"$outer/compositor.log" 2>&1 || true
+  XDG_RUNTIME_DIR="$outer" PIPEWIRE_RUNTIME_DIR="$outer" timeout 160 dbus-run-session -- \
+    "${session[@]}" >"$outer/compositor.log" 2>&1 || true
+  # shellcheck disable=SC2046
+  [[ -s "$outer/services" ]] && kill $(cat "$outer/services") 2>/dev/null
   if [[ "$(cat "$outer/result" 2>/dev/null)" != PASS ]]; then
     cat "$outer/result" 2>/dev/null || echo "the session did not run the test"
     tail -n 20 "$outer/compositor.log"
@@ -163,6 +172,34 @@ if [[ "$ODP_WM" == kwin-wayland ]]; then
   wait_until 'covers_right && [[ $(covers | wc -l) -eq $((${#wanted[@]} - 1)) ]]' 5 \
     || fail "with $output at scale 2: $(covers_wrong)"
   picture -scale2
+  wait_until '[[ "$(active_window)" == "$win" ]]' 5 \
+    || fail "the break window lost the focus to $(title_of "$(active_window)")"
+fi
+
+if [[ "$ODP_WM" == mutter-wayland ]]; then
+  step "a monitor plugged in during the break gets a cover, unplugged it loses it"
+  # A virtual monitor of Mutter's screen cast, of the size its consumer settles.
+  pw_runtime=(env XDG_RUNTIME_DIR="$ODP_COMPOSITOR_RUNTIME" PIPEWIRE_RUNTIME_DIR="$ODP_COMPOSITOR_RUNTIME")
+  wait_until '[[ -S "$ODP_COMPOSITOR_RUNTIME/pipewire-0" ]]' 10 || fail "no PipeWire in the session"
+  "${pw_runtime[@]}" /usr/bin/python3 "$(dirname "$0")/mutter_virtual_monitor.py" \
+    >"$WORK/cast.node" 2>"$WORK/cast.log" &
+  cast=$!
+  PIDS+=($cast)
+  wait_until '[[ -s "$WORK/cast.node" ]]' 10 || fail "no screen cast: $(cat "$WORK/cast.log")"
+  "${pw_runtime[@]}" gst-launch-1.0 -q pipewiresrc path="$(head -n 1 "$WORK/cast.node")" \
+    ! video/x-raw,width=1024,height=768,max-framerate=10/1 ! fakesink >"$WORK/consumer.log" 2>&1 &
+  consumer=$!
+  PIDS+=($consumer)
+  wait_until '[[ $(monitor_areas | wc -l) -eq $((${#wanted[@]} + 1)) ]]' 10 \
+    || fail "no monitor plugged in: $(monitor_areas | tr '\n' ',')"
+  wait_until 'covers_right && [[ $(covers | wc -l) -eq ${#wanted[@]} ]]' 5 \
+    || fail "with a monitor plugged in: $(covers_wrong)"
+  picture -plugged
+  kill "$consumer" "$cast" 2>/dev/null || true
+  wait_until '[[ $(monitor_areas | wc -l) -eq ${#wanted[@]} ]]' 10 \
+    || fail "the monitor stayed: $(monitor_areas | tr '\n' ',')"
+  wait_until 'covers_right && [[ $(covers | wc -l) -eq $((${#wanted[@]} - 1)) ]]' 5 \
+    || fail "with the monitor unplugged: $(covers_wrong)"
   wait_until '[[ "$(active_window)" == "$win" ]]' 5 \
     || fail "the break window lost the focus to $(title_of "$(active_window)")"
 fi

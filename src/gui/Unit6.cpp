@@ -61,7 +61,7 @@ TForm1::TForm1(Platform& platform, StartupPaths paths, QWidget* parent)
     BuildMenu();
     NameChildren();
     NameForScreenReaders();
-    covers_ = new ScreenCovers(this, centralWidget(), LHodiny, MPrestavka);
+    covers_ = new ScreenCovers(this, centralWidget(), LHodiny, MPrestavka, platform_);
 
     // The break countdown runs from the moment the window exists.
     Timer1 = new RunTimer(this);

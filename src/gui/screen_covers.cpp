@@ -13,6 +13,7 @@
 
 #include "core/screen_cover.h"
 #include "gui/widgets.h"
+#include "platform/platform.h"
 
 BreakCover::BreakCover(QScreen* screen, QWidget* break_window)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
@@ -53,12 +54,14 @@ bool BreakCover::event(QEvent* event) {
     return handled;
 }
 
-ScreenCovers::ScreenCovers(QWidget* break_window, QWidget* face, QLabel* clock, QTextEdit* line)
+ScreenCovers::ScreenCovers(QWidget* break_window, QWidget* face, QLabel* clock, QTextEdit* line,
+                           Platform& platform)
     : QObject(break_window),
       break_window_(break_window),
       face_(face),
       clock_(clock),
       line_(line),
+      platform_(platform),
       settle_(new QTimer(this)) {
     settle_->setObjectName(QStringLiteral("screenSettle"));
     settle_->setSingleShot(true);
@@ -144,7 +147,10 @@ void ScreenCovers::Update() {
             connect(handle, &QWindow::screenChanged, settle_, qOverload<>(&QTimer::start));
         }
     }
-    for (BreakCover* cover : Covers()) cover->Fit();
+    for (BreakCover* cover : Covers()) {
+        cover->Fit();
+        platform_.AlignWithScreen(cover, cover->CoveredScreen());
+    }
 }
 
 void ScreenCovers::Dress(BreakCover* cover) const {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+class Platform;
 class QTextEdit;
 class QTimer;
 
@@ -38,8 +39,10 @@ class ScreenCovers : public QObject {
     Q_OBJECT
 public:
     // What the covers show is read from the break window: the background of `face`, the
-    // text, font and colour of `clock` and the text and font of `line`.
-    ScreenCovers(QWidget* break_window, QWidget* face, QLabel* clock, QTextEdit* line);
+    // text, font and colour of `clock` and the text and font of `line`. The platform puts
+    // each cover over exactly its screen's pixels.
+    ScreenCovers(QWidget* break_window, QWidget* face, QLabel* clock, QTextEdit* line,
+                 Platform& platform);
     ~ScreenCovers() override;
 
     // Covers every other screen from now on, until Stop.
@@ -65,6 +68,7 @@ private:
     QWidget* face_;
     QLabel* clock_;
     QTextEdit* line_;
+    Platform& platform_;
     QTimer* settle_;
     QList<QPointer<BreakCover>> covers_;
     bool running_ = false;

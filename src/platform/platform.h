@@ -10,6 +10,7 @@
 #include <optional>
 
 class QObject;
+class QScreen;
 class QWidget;
 class MusicPlayer;
 
@@ -35,6 +36,10 @@ public:
     // Cover the whole of the window's screen in front of every window, then drop back to the
     // normal stacking in front of the ordinary windows.
     virtual void StretchOverScreen(QWidget* window) = 0;
+    // Puts a window already given its screen's geometry over exactly that screen's pixels,
+    // where a fractional scale leaves the screen's logical size a rounded one (a pixel short
+    // or over). Nothing to do where the display server knows no screens of its own.
+    virtual void AlignWithScreen(QWidget* /*window*/, QScreen* /*screen*/) {}
     // Ask for the window to come to the front and take the focus; the desktop may refuse,
     // and does not say so.
     virtual void BringToFront(QWidget* window) = 0;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt_platform.h"
 
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/randr.h>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -9,12 +12,16 @@
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <optional>
+#include <vector>
 
 #include "platform/qt_music_player.h"
 #include "platform/sound_helper.h"
 #include "platform/x11_active_window.h"
+#include "platform/x11_properties.h"
 
 namespace {
 
@@ -24,6 +31,25 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, cons
     QMessageBox box(icon, title, AsLines(text), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);  // texts may come from files
     box.exec();
+}
+
+// The rectangle in pixels of the X screen's monitor that Qt names its screen after.
+std::optional<QRect> MonitorArea(xcb_connection_t* c, const QString& name) {
+    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (root == nullptr) return std::nullopt;
+    const x11::Reply<xcb_randr_get_monitors_reply_t> reply(
+        xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root->root, 1), nullptr));
+    if (!reply) return std::nullopt;  // a server without monitors of its own
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem > 0;
+         xcb_randr_monitor_info_next(&it)) {
+        const x11::Reply<xcb_get_atom_name_reply_t> atom(
+            xcb_get_atom_name_reply(c, xcb_get_atom_name(c, it.data->name), nullptr));
+        if (!atom) continue;
+        const QString monitor = QString::fromLatin1(xcb_get_atom_name_name(atom.get()),
+                                                    xcb_get_atom_name_name_length(atom.get()));
+        if (monitor == name) return QRect(it.data->x, it.data->y, it.data->width, it.data->height);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -101,6 +127,42 @@ void QtPlatform::StretchOverScreen(QWidget* window) {
     // Back out of the topmost band, staying in front of the ordinary windows.
     handle->setFlag(Qt::WindowStaysOnTopHint, false);
     window->raise();
+}
+
+void QtPlatform::AlignWithScreen(QWidget* window, QScreen* screen) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || screen == nullptr || window->windowHandle() == nullptr) return;
+    xcb_connection_t* c = x11->connection();
+    const std::optional<QRect> area = MonitorArea(c, screen->name());
+    if (!area) return;
+    // What Qt asks of the display server for the logical geometry: where that is the
+    // monitor's size already, the window fills it.
+    const qreal scale = screen->devicePixelRatio();
+    const QSize asked(qRound(screen->geometry().width() * scale),
+                      qRound(screen->geometry().height() * scale));
+    if (asked == area->size()) return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const uint32_t values[] = {static_cast<uint32_t>(area->x()), static_cast<uint32_t>(area->y()),
+                               static_cast<uint32_t>(area->width()),
+                               static_cast<uint32_t>(area->height())};
+    // Qt asks the window manager to size the window in steps of whole logical pixels (its
+    // resize increment), which at such a scale never meet the monitor's edge: the cover is
+    // sized in pixels, so it asks for none.
+    std::vector<uint32_t> hints =
+        x11::ListProperty(c, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+    constexpr uint32_t kResizeIncrement = 1U << 6;  // PResizeInc of the ICCCM's size hints
+    if (hints.size() >= 5) {
+        hints[0] &= ~kResizeIncrement;
+        std::copy(std::begin(values), std::end(values), hints.begin() + 1);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS,
+                            XCB_ATOM_WM_SIZE_HINTS, 32, static_cast<uint32_t>(hints.size()),
+                            hints.data());
+    }
+    xcb_configure_window(c, id,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(c);
 }
 
 void QtPlatform::BringToFront(QWidget* window) {

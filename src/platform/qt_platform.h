@@ -32,6 +32,7 @@ public:
     uint32_t HighResolutionCounter() override;
     QDateTime Now() override;
     void StretchOverScreen(QWidget* window) override;
+    void AlignWithScreen(QWidget* window, QScreen* screen) override;
     void BringToFront(QWidget* window) override;
     void RestoreApplication(QWidget* window) override;
     bool ApplicationActive() override;

@@ -128,6 +128,13 @@ program_window_titled() {
     if [[ "$(title_of "$w")" =~ $1 ]]; then echo "$w"; return 0; fi
   done
 }
+# Every mapped window of the program whose title matches $1, one a line.
+program_windows_titled() {
+  local w
+  for w in $(xdotool search --all --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null); do
+    if [[ "$(title_of "$w")" =~ $1 ]]; then echo "$w"; fi
+  done
+}
 main_window() { program_window_titled '^Odpočník'; }
 window_named() { program_window_titled "$1"; }
 # The window's icon name (the title the desktop shows for it when minimised).
@@ -198,4 +205,37 @@ popup_open() {
     xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
   done
   return 1
+}
+
+# The program's covers of the other screens while a break is stretched.
+cover_windows() { program_windows_titled '^Přestávka$'; }
+# Where they are: one "x y width height" a line, sorted.
+covers() {
+  local w
+  for w in $(cover_windows); do outer_geometry "$w"; done | sort
+}
+
+# Another application's window (xmessage's, with options such as -geometry +X+Y) opened and
+# given the focus; its process is $OTHER_PID, its window $OTHER_WINDOW.
+focus_other_application() {
+  xmessage -name other -title other "$@" "jiná aplikace" &
+  OTHER_PID=$!
+  PIDS+=($OTHER_PID)
+  wait_until '[[ -n "$(xdotool search --name "^other$" 2>/dev/null)" ]]' 10 || fail "no other client"
+  OTHER_WINDOW=$(xdotool search --name '^other$' | head -n1)
+  focus "$OTHER_WINDOW"
+}
+
+# Another application brought over a cover at x y and given the focus is leaving: the break
+# window $1 shows the reactivation countdown; given the focus back, its caption matches the
+# glob $4 again (the break started anew).
+leaving_over_cover() {
+  local win="$1" again="$4"
+  focus_other_application -geometry "+$2+$3"
+  wait_until '[[ "$(title_of "$win")" == *"Aktivuji se"* ]]' 5 \
+    || fail "leaving over the cover was not seen: $(title_of "$win")"
+  kill "$OTHER_PID" 2>/dev/null || true
+  focus "$win"
+  wait_until '[[ "$(title_of "$win")" == $again ]]' 5 \
+    || fail "the break did not start again: $(title_of "$win")"
 }

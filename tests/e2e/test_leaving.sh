@@ -13,11 +13,7 @@ win=$(main_window)
 focus "$win"
 wait_until '[[ "$(active_window)" == "$win" ]]' 5 || fail "the window never became active"
 
-xmessage -name other -title other "jiná aplikace" &
-PIDS+=($!)
-wait_until '[[ -n "$(xdotool search --name "^other$" 2>/dev/null)" ]]' 10 || fail "no other client"
-other=$(xdotool search --name '^other$' | head -n1)
-focus "$other"
+focus_other_application
 wait_until '[[ "$(title_of "$win")" == *"Aktivuji se za: 00:01 min - - -" ]]' 5 \
   || fail "no reactivation countdown: $(title_of "$win")"
 wait_until '[[ "$(icon_name_of "$win")" == "00:0"?" Odpocnik" ]]' 2 \
@@ -30,7 +26,7 @@ wait_until '[[ "$(title_of "$win")" == *"Do konce přestávky zbývá: 01:3"?" m
 
 # Away again, and back by hand before the countdown runs out.
 write_settings '[Limity]' 'prestavka=100' 'obnoveni=2'
-focus "$other"
+focus "$OTHER_WINDOW"
 wait_until '[[ "$(title_of "$win")" == *"Aktivuji se za:"* ]]' 5 || fail "second departure not seen"
 focus "$win"
 wait_until '[[ "$(title_of "$win")" == *"Do konce přestávky zbývá: 01:"* ]]' 5 \

@@ -14,18 +14,7 @@ start_display 2304x1568 two_monitors
 [[ "$(xrandr --listmonitors | head -n 1)" == "Monitors: 2" ]] || fail "no two monitors"
 xdotool mousemove 400 300
 
-covers() {  # the mapped covers, one "x y width height" a line, sorted
-  local w
-  for w in $(xdotool search --all --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null); do
-    [[ "$(title_of "$w")" == "Přestávka" ]] && outer_geometry "$w"
-  done | sort
-}
-cover_window() {
-  local w
-  for w in $(xdotool search --all --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null); do
-    [[ "$(title_of "$w")" == "Přestávka" ]] && { echo "$w"; return 0; }
-  done
-}
+cover_window() { cover_windows | head -n 1; }
 seed() { : > "$DATA/odpocnik.dat"; : > "$DATA/statistika.odn"; : > "$DATA/aktualne.txt"; }
 
 write_settings '[Limity]' 'prestavka=30' 'obnoveni=600'
@@ -64,17 +53,7 @@ wait_until '[[ "$(covers)" == "1280 0 1024 768" ]]' 10 \
   || fail "the removed monitor kept its cover: $(covers)"
 
 step "another application over the cover is leaving"
-xmessage -name other -title other -geometry +1400+100 "jiná aplikace" &
-PIDS+=($!)
-wait_until '[[ -n "$(xdotool search --name "^other$" 2>/dev/null)" ]]' 10 || fail "no other client"
-other=$(xdotool search --name '^other$' | head -n1)
-focus "$other"
-wait_until '[[ "$(title_of "$win")" == *"Aktivuji se"* ]]' 5 \
-  || fail "leaving over the cover was not seen: $(title_of "$win")"
-kill "$!" 2>/dev/null || true
-focus "$win"
-wait_until '[[ "$(title_of "$win")" == *"zbývá: 00:2"* ]]' 5 \
-  || fail "the break did not start again: $(title_of "$win")"
+leaving_over_cover "$win" 1400 100 '*zbývá: 00:2*'
 
 step "the covers go at the end of the break"
 wait_until '[[ "$(title_of "$win")" == *"zbývá: 00:00 min" ]]' 40 \

@@ -97,7 +97,8 @@ class ScheduleDialogOnDBus(dbusmock.DBusTestCase):
                 env.update(HOME=home, DISPLAY=display, QT_QPA_PLATFORM='xcb', LC_ALL='C.UTF-8')
                 program = subprocess.Popen([PROGRAM, '--rozvrh'], env=env, cwd=work,
                                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-                search = ['xdotool', 'search', '--name', 'Rozvrh přestávek']
+                # Only once it is viewable can it take the focus (before, X refuses it).
+                search = ['xdotool', 'search', '--onlyvisible', '--name', 'Rozvrh přestávek']
                 found = lambda: subprocess.run(search, env=env, stdout=subprocess.PIPE,
                                                check=False).stdout.split()
                 self.assertTrue(wait_until(found, 20), 'no schedule window')

@@ -12,7 +12,7 @@
 #include <QWidget>
 
 // The probe the program itself carries, so that both are timed alike.
-#include "gui/first_paint_probe.h"
+#include "app/first_paint_probe.h"
 
 int main(int argc, char* argv[]) {
     ReportStartupPhase("main");

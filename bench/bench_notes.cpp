@@ -12,11 +12,11 @@
 
 #include "bench_app.h"
 #include "bench_timing.h"
-#include "core/file_io.h"
-#include "core/notes.h"
-#include "core/random_line.h"
-#include "gui/Unit6.h"
-#include "platform/qt_platform.h"
+#include "core/files/file_io.h"
+#include "core/files/notes.h"
+#include "core/files/random_line.h"
+#include "gui/main_window/Unit6.h"
+#include "platform/qt/qt_platform.h"
 
 namespace {
 

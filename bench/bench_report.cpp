@@ -16,13 +16,13 @@
 #include "bench_app.h"
 #include "bench_log.h"
 #include "bench_timing.h"
-#include "core/chart.h"
-#include "core/file_io.h"
-#include "core/report.h"
+#include "core/diary/chart.h"
+#include "core/diary/report.h"
+#include "core/files/file_io.h"
 #include "czech_report_locale.h"
-#include "gui/Unit6a.h"
-#include "gui/report_view.h"
-#include "platform/qt_platform.h"
+#include "gui/report_window/Unit6a.h"
+#include "gui/report_window/report_view.h"
+#include "platform/qt/qt_platform.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/desktop_session.h"
+#include "session/desktop_session.h"
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);

@@ -10,10 +10,10 @@
 #include <functional>
 #include <vector>
 
-#include "core/file_io.h"
-#include "core/records.h"
+#include "core/diary/records.h"
+#include "core/files/file_io.h"
 #include "form_fixture.h"
-#include "gui/Unit6.h"
+#include "gui/main_window/Unit6.h"
 
 namespace {
 

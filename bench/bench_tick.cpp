@@ -21,10 +21,11 @@
 
 #include "form_controls.h"
 #include "form_fixture.h"
-#include "gui/Unit6.h"
-#include "gui/media_player_buttons.h"
-#include "gui/notes_editor.h"
-#include "gui/widgets.h"
+#include "gui/main_window/Unit6.h"
+#include "gui/widgets/media_player_buttons.h"
+#include "gui/widgets/memo.h"
+#include "gui/widgets/notes_editor.h"
+#include "gui/widgets/progress_bar_ex.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <QWidget>
 
 #include "form_fixture.h"
-#include "gui/Unit6.h"
+#include "gui/main_window/Unit6.h"
 
 namespace {
 

@@ -13,7 +13,7 @@ set(ODP_INSTALLED_BINARY "${CMAKE_INSTALL_FULL_BINDIR}/odpocnik")
 # The program finds the samples from its own location, so a moved prefix still works.
 file(RELATIVE_PATH ODP_SAMPLES_FROM_BINDIR "${CMAKE_INSTALL_FULL_BINDIR}"
      "${CMAKE_INSTALL_PREFIX}/${ODP_SAMPLES_DIR}")
-target_compile_definitions(odpocnik PRIVATE ODP_SAMPLES_FROM_BINDIR="${ODP_SAMPLES_FROM_BINDIR}")
+target_compile_definitions(odpocnik_app PUBLIC ODP_SAMPLES_FROM_BINDIR="${ODP_SAMPLES_FROM_BINDIR}")
 # The sound helper likewise, in a library folder of the program's own.
 set(ODP_SOUND_HELPER_DIR "${CMAKE_INSTALL_LIBDIR}/odpocnik")
 file(RELATIVE_PATH ODP_SOUND_HELPER_FROM_BINDIR "${CMAKE_INSTALL_FULL_BINDIR}"

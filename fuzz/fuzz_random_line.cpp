@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/random_line.h"
-#include "core/text_lines.h"
+#include "core/files/random_line.h"
+#include "core/files/text_lines.h"
 #include "fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

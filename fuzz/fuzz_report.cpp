@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/report.h"
+#include "core/diary/report.h"
 #include "czech_report_locale.h"
 #include "fuzz_file.h"
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/ini_file.h"
-#include "core/settings.h"
+#include "core/files/ini_file.h"
+#include "core/files/settings.h"
 #include "fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

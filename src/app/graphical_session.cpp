@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <cstdio>
 
-#include "core/command_line.h"
+#include "core/command_line/command_line.h"
 
 namespace {
 

@@ -1,31 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/scheduled_start.h"
 
-#include <QEventLoop>
-#include <QTimer>
-#include <optional>
+#include <QElapsedTimer>
+#include <cstdio>
 
-bool WaitForScheduledStart(SessionSource& source, const odp::ScheduleSettings& settings,
-                           const ScheduledWait& wait) {
-    odp::ScheduledStart decision(settings);
-    std::optional<odp::ScheduledStep> last;
-    QEventLoop loop;
-    const auto look = [&] {
-        odp::SessionFacts facts = source.Read();
-        facts.BreakWindowOpen = wait.break_window_open();
-        const odp::ScheduledStep step = decision.Next(facts, wait.elapsed_ms());
-        if (step != last && wait.on_step) wait.on_step(step, facts);
-        last = step;
-        if (step == odp::ScheduledStep::Start || step == odp::ScheduledStep::End) loop.quit();
+#include "app/scheduled_wait.h"
+#include "core/files/user_files.h"
+#include "core/schedule/scheduled_journal.h"
+#include "core/schedule/scheduled_start.h"
+#include "session/break_window_lock.h"
+#include "session/desktop_session.h"
+
+bool ScheduledBreakGoesAhead(const std::string& executable, const std::string& lock_path) {
+    const odp::ScheduleSettings settings = odp::LoadScheduleSettings(
+        odp::SettingsFileInUse(executable, odp::UserEnvironment::FromProcess()));
+    DesktopSession session;
+    QElapsedTimer since_start;
+    since_start.start();
+    ScheduledWait wait;
+    wait.break_window_open = [&] { return BreakWindowOpen(lock_path); };
+    wait.elapsed_ms = [&] { return since_start.elapsed(); };
+    wait.on_step = [&](odp::ScheduledStep step, const odp::SessionFacts& facts) {
+        const std::string line = odp::ScheduledJournalLine(
+            step, odp::WhyBusy(facts, settings), facts, session.Answered().trimmed().toStdString());
+        std::fputs(line.c_str(), stderr);
     };
-    look();
-    if (*last == odp::ScheduledStep::Start) return true;
-    if (*last == odp::ScheduledStep::End) return false;
-    QTimer timer;
-    timer.setInterval(wait.look_interval_ms);
-    QObject::connect(&timer, &QTimer::timeout, &loop, look);
-    QObject::connect(&source, &SessionSource::Changed, &loop, look, Qt::QueuedConnection);
-    timer.start();
-    loop.exec();
-    return *last == odp::ScheduledStep::Start;
+    return WaitForScheduledStart(session, settings, wait);
 }

@@ -33,7 +33,7 @@ step "a window in the full-screen state holds the break back until it closes"
 # A long break: the idle time a fresh display counts must not pass for someone away.
 write_settings '[Limity]' 'prestavka=3600' '[Rozvrh]' 'nejdelsi_cekani=600'
 start_fullscreen_window state
-start_program --scheduled
+start_program --podle-rozvrhu
 wait_until 'log_has "vpředu je celoobrazovkové okno"' 15 || fail "the start did not wait"
 log_has "celá obrazovka: ano" || fail "the full screen was not seen"
 program_running || fail "the program ended while waiting"
@@ -52,7 +52,7 @@ step "an undecorated window over the screen counts too; the wait has an end"
 : > "$WORK/program.log"
 write_settings '[Limity]' 'prestavka=3600' '[Rozvrh]' 'nejdelsi_cekani=1'
 start_fullscreen_window cover
-start_program --scheduled
+start_program --podle-rozvrhu
 wait_until 'log_has "vpředu je celoobrazovkové okno"' 15 || fail "the start did not wait"
 wait_until '[[ -n "$(main_window)" ]]' 15 || fail "no break after the longest wait"
 grep -F "přestávka začíná" "$WORK/program.log" | grep -qF "celá obrazovka: ano" \

@@ -76,15 +76,15 @@ warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) || fa
 [[ -z "$warnings" ]] || fail "the manual page has faults: $warnings"
 text=$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)
 # Every option the program lists is described there.
-for option in $("$root/bin/odpocnik" --help | sed -n 's/^  \(--[a-z]*\).*/\1/p'); do
+for option in $("$root/bin/odpocnik" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p'); do
   grep -q -- "^ *$option" <<<"$text" || fail "the manual page does not describe $option"
 done
 grep -q "Odpočník $(sed -n 's/^Odpočník //p;q' <("$root/bin/odpocnik" --version))" <<<"$text" \
   || fail "the manual page names another version"
 
 step "systemd units"
-grep -qx "ExecStart=$prefix/bin/odpocnik --scheduled" "$root/lib/systemd/user/odpocnik.service" \
-  || fail "the service does not start $prefix/bin/odpocnik --scheduled"
+grep -qx "ExecStart=$prefix/bin/odpocnik --podle-rozvrhu" "$root/lib/systemd/user/odpocnik.service" \
+  || fail "the service does not start $prefix/bin/odpocnik --podle-rozvrhu"
 # systemd-analyze checks that ExecStart exists: point it at the staged binary.
 mkdir -p "$work/units" "$work/runtime"
 chmod 700 "$work/runtime"

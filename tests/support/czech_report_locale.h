@@ -4,7 +4,7 @@
 // that report texts built anywhere can be compared to the letter.
 #include <string>
 
-#include "core/report.h"
+#include "core/diary/report.h"
 
 namespace odp::testing {
 

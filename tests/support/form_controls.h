@@ -10,10 +10,12 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "gui/Unit6.h"
-#include "gui/media_player_buttons.h"
-#include "gui/run_timer.h"
-#include "gui/widgets.h"
+#include "gui/main_window/Unit6.h"
+#include "gui/widgets/colours.h"
+#include "gui/widgets/media_player_buttons.h"
+#include "gui/widgets/memo.h"
+#include "gui/widgets/progress_bar_ex.h"
+#include "gui/widgets/run_timer.h"
 
 // The one child of `window` named `name`, or the test run ends: a name that the window no
 // longer gives, or gives twice, is a fault of the test's own.

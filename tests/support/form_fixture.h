@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "fake_platform.h"
-#include "gui/Unit6.h"
+#include "gui/main_window/Unit6.h"
 
 class FormFixture {
 public:

@@ -1,0 +1,278 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/schedule/schedule_window_form.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "core/files/file_io.h"
+#include "core/files/ini_edit.h"
+#include "core/files/ini_file.h"
+#include "core/files/setup_error.h"
+#include "core/files/text_lines.h"
+#include "core/schedule/scheduled_start.h"
+
+namespace odp {
+namespace fs = std::filesystem;
+
+const FieldRule kIntervalField{10 * 60, 240 * 60, true, true,
+                               "Interval je celý počet minut od 10 do 240."};
+const FieldRule kBreakField{10, 60 * 60, false, false,
+                            "Délka přestávky se píše v minutách a sekundách, například 2:30, "
+                            "od 0:10 do 60:00."};
+const FieldRule kWaitField{60, 240 * 60, false, true,
+                           "Nejdelší čekání se píše v minutách (například 15) nebo v minutách "
+                           "a sekundách, od 1 do 240 minut."};
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+// Up to `max_digits` decimal digits, nothing else.
+std::optional<int32_t> Digits(std::string_view text, std::size_t max_digits) {
+    if (text.empty() || text.size() > max_digits) return std::nullopt;
+    int32_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::string TwoDigits(int value) {
+    return std::string(1, char('0' + value / 10)) + char('0' + value % 10);
+}
+
+// A time span as a unit file writes one ("50min", "1h 30min", "90"): seconds, or nothing.
+std::optional<int64_t> TimeSpanSeconds(std::string_view text) {
+    static constexpr std::pair<std::string_view, int64_t> kUnits[] = {
+        {"", 1},      {"s", 1},       {"sec", 1},      {"second", 1},   {"seconds", 1},
+        {"m", 60},    {"min", 60},    {"minute", 60},  {"minutes", 60}, {"h", 3600},
+        {"hr", 3600}, {"hour", 3600}, {"hours", 3600},
+    };
+    int64_t total = 0;
+    bool any = false;
+    while (true) {
+        text = Trim(text);
+        if (text.empty()) break;
+        std::size_t digits = 0;
+        while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+        if (digits == 0 || digits > 9) return std::nullopt;
+        const int64_t number = *Digits(text.substr(0, digits), 9);
+        text.remove_prefix(digits);
+        std::size_t letters = 0;
+        while (letters < text.size() && text[letters] >= 'a' && text[letters] <= 'z') ++letters;
+        const std::string_view unit = text.substr(0, letters);
+        text.remove_prefix(letters);
+        const auto known = std::find_if(std::begin(kUnits), std::end(kUnits),
+                                        [&](const auto& u) { return u.first == unit; });
+        if (known == std::end(kUnits)) return std::nullopt;
+        total += number * known->second;
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return total;
+}
+
+}  // namespace
+
+ScheduleFileValues LoadScheduleFileValues(const std::string& settings_path) {
+    const ScheduleSettings schedule = LoadScheduleSettings(settings_path);
+    ScheduleFileValues values;
+    values.NaturalBreak = schedule.NaturalBreak;
+    values.LongestFullScreenWait = schedule.LongestFullScreenWait;
+    values.BreakLength = schedule.BreakLength;
+    values.WaitDuringCall =
+        IniFile::Load(settings_path).ReadInteger("Rozvrh", "cekat_pri_hovoru", 1) != 0;
+    return values;
+}
+
+std::optional<int32_t> ReadField(const FieldRule& rule, std::string_view text) {
+    text = Trim(text);
+    const auto colon = text.find(':');
+    std::optional<int32_t> seconds;
+    if (colon == std::string_view::npos) {
+        if (const auto minutes = Digits(text, 4)) seconds = *minutes * 60;
+    } else if (!rule.whole_minutes && text.size() - colon - 1 == 2) {
+        const auto minutes = Digits(text.substr(0, colon), 4);
+        const auto rest = Digits(text.substr(colon + 1), 2);
+        if (minutes && rest && *rest < 60) seconds = *minutes * 60 + *rest;
+    }
+    if (!seconds || *seconds < rule.min_seconds || *seconds > rule.max_seconds) {
+        return std::nullopt;
+    }
+    return seconds;
+}
+
+std::string FieldText(const FieldRule& rule, int32_t seconds) {
+    if (seconds < 0) seconds = 0;
+    if (rule.shown_in_minutes && seconds % 60 == 0) return std::to_string(seconds / 60);
+    return std::to_string(seconds / 60) + ":" + TwoDigits(seconds % 60);
+}
+
+std::vector<SettingsEdit> EditsBetween(const ScheduleFileValues& before,
+                                       const ScheduleFileValues& after) {
+    std::vector<SettingsEdit> edits;
+    const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
+    if (before.BreakLength != after.BreakLength) {
+        edits.push_back({"Limity", "prestavka", std::to_string(after.BreakLength)});
+    }
+    if (before.NaturalBreak != after.NaturalBreak) {
+        edits.push_back({"Rozvrh", "prirozena_prestavka", flag(after.NaturalBreak)});
+    }
+    if (before.LongestFullScreenWait != after.LongestFullScreenWait) {
+        edits.push_back({"Rozvrh", "nejdelsi_cekani", std::to_string(after.LongestFullScreenWait)});
+    }
+    if (before.WaitDuringCall != after.WaitDuringCall) {
+        edits.push_back({"Rozvrh", "cekat_pri_hovoru", flag(after.WaitDuringCall)});
+    }
+    return edits;
+}
+
+void SaveSettingsEdits(const std::string& settings_path, const std::vector<SettingsEdit>& edits,
+                       const std::string& new_data_dir, WriteOps& ops) {
+    if (edits.empty()) return;
+    const auto fail = [&settings_path](const std::string& reason) {
+        throw SetupError("Nastavení nelze uložit do souboru " + settings_path + " (" + reason +
+                         "); soubor zůstal, jak byl.");
+    };
+    // A settings file without "cesta" would move the diary to the working folder.
+    if (!AnythingAt(settings_path)) CreateUserSettings(settings_path, new_data_dir);
+    std::string bytes;
+    try {
+        bytes = ReadFile(settings_path);
+        for (const SettingsEdit& edit : edits) {
+            bytes = SetIniValue(bytes, edit.section, edit.key, edit.value);
+        }
+        ReplaceFileAtomically(settings_path, bytes, ops);
+    } catch (const FileError& error) {
+        fail(CzechReason(error.error_number()));
+    }
+}
+
+std::string TimerDropInDir(const UserEnvironment& env) {
+    const std::string config = XdgBaseDir(env.xdg_config_home, env.home, ".config");
+    if (config.empty()) return {};
+    return config + "/systemd/user/" + std::string(kTimerUnit) + ".d";
+}
+
+std::string TimerDropInText(int minutes) {
+    const std::string span = std::to_string(minutes) + "min";
+    return "# Interval přestávek podle rozvrhu; mění ho okno „Rozvrh přestávek“ Odpočníku.\n"
+           "# Prázdné přiřazení ruší interval souboru odpocnik.timer.\n"
+           "[Timer]\n"
+           "OnActiveSec=\n"
+           "OnActiveSec=" +
+           span +
+           "\n"
+           "OnUnitInactiveSec=\n"
+           "OnUnitInactiveSec=" +
+           span + "\n";
+}
+
+std::optional<int> IntervalFromDropIns(const std::vector<std::string>& texts) {
+    // An unset value means the unit's own, so nothing is known until a drop-in sets one.
+    std::optional<int64_t> seconds;
+    for (const std::string& text : texts) {
+        bool in_timer = false;
+        ForEachLine(text, [&](std::string_view line) {
+            line = Trim(line);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            if (line.empty() || line.front() == '#' || line.front() == ';') return true;
+            if (line.front() == '[') {
+                in_timer = line == "[Timer]";
+                return true;
+            }
+            const auto eq = line.find('=');
+            if (!in_timer || eq == std::string_view::npos) return true;
+            if (Trim(line.substr(0, eq)) != "OnUnitInactiveSec") return true;
+            const std::string_view value = Trim(line.substr(eq + 1));
+            if (value.empty()) {
+                seconds.reset();
+            } else if (const auto span = TimeSpanSeconds(value)) {
+                // Several values make several triggers; the first to come is the earliest.
+                seconds = seconds ? std::min(*seconds, *span) : *span;
+            } else {
+                seconds = -1;
+            }
+            return true;
+        });
+    }
+    if (!seconds || *seconds <= 0 || *seconds % 60 != 0 || *seconds / 60 > INT32_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*seconds / 60);
+}
+
+int CurrentIntervalMinutes(const std::string& drop_in_dir) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::directory_iterator it(drop_in_dir, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().extension() == ".conf") files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
+    std::vector<std::string> texts;
+    for (const fs::path& file : files) {
+        try {
+            texts.push_back(ReadFile(file.string()));
+        } catch (const FileError&) {
+            // The manager would skip it too.
+        }
+    }
+    return IntervalFromDropIns(texts).value_or(kDefaultIntervalMinutes);
+}
+
+void WriteTimerDropIn(const std::string& drop_in_dir, int minutes) {
+    const std::string path = drop_in_dir + "/" + std::string(kTimerDropInName);
+    try {
+        std::error_code error;
+        fs::create_directories(drop_in_dir, error);
+        if (error) throw FileError(drop_in_dir, error.value());
+        ReplaceFileAtomically(path, TimerDropInText(minutes));
+    } catch (const FileError& error) {
+        throw SetupError("Interval nelze uložit do souboru " + path + " (" +
+                         CzechReason(error.error_number()) + ").");
+    }
+}
+
+std::optional<int64_t> NextElapseRealtimeUs(uint64_t realtime_us, uint64_t monotonic_us,
+                                            int64_t now_realtime_us, int64_t now_monotonic_us) {
+    const auto set = [](uint64_t value) { return value != 0 && value != UINT64_MAX; };
+    std::optional<int64_t> next;
+    if (set(realtime_us) && realtime_us <= uint64_t{INT64_MAX}) {
+        next = static_cast<int64_t>(realtime_us);
+    }
+    if (set(monotonic_us) && monotonic_us <= uint64_t{INT64_MAX}) {
+        const int64_t from_monotonic =
+            now_realtime_us + (static_cast<int64_t>(monotonic_us) - now_monotonic_us);
+        next = next ? std::min(*next, from_monotonic) : from_monotonic;
+    }
+    return next;
+}
+
+std::string NextBreakText(int days_from_today, int day, int month, int hour, int minute) {
+    std::string when;
+    if (days_from_today <= 0) {
+        when = "dnes";
+    } else if (days_from_today == 1) {
+        when = "zítra";
+    } else {
+        when = std::to_string(day) + ". " + std::to_string(month) + ".";
+    }
+    return "Příští přestávka: " + when + " v " + std::to_string(hour) + ":" + TwoDigits(minute);
+}
+
+std::string NoServiceManagerText(bool saved) {
+    return std::string(saved ? "Nastavení je uložené. " : "") +
+           "Přestávky podle rozvrhu potřebují správce služeb uživatele (systemd), který tu "
+           "neodpovídá. Kde ho pracovní prostředí samo nespouští, přidejte do jeho "
+           "automatického spouštění příkaz: systemctl --user start odpocnik.timer";
+}
+
+}  // namespace odp

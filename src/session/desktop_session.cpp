@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "session/desktop_session.h"
+
+#include <unistd.h>
+
+#include <QDBusArgument>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDateTime>
+#include <QVariantMap>
+#include <array>
+#include <thread>
+
+#include "session/camera_in_use.h"
+#include "session/dbus_look.h"
+#include "session/microphone_in_use.h"
+#include "session/screen_cast.h"
+
+namespace {
+
+const QString kLogind = QStringLiteral("org.freedesktop.login1");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+
+struct ScreenSaver {
+    QString service;
+    QString path;
+};
+
+const std::array<ScreenSaver, 2>& ScreenSavers() {
+    static const std::array<ScreenSaver, 2> savers{
+        ScreenSaver{QStringLiteral("org.gnome.ScreenSaver"),
+                    QStringLiteral("/org/gnome/ScreenSaver")},
+        ScreenSaver{QStringLiteral("org.freedesktop.ScreenSaver"),
+                    QStringLiteral("/org/freedesktop/ScreenSaver")}};
+    return savers;
+}
+
+}  // namespace
+
+DesktopSession::DesktopSession(QObject* parent)
+    : SessionSource(parent),
+      system_(QDBusConnection::systemBus()),
+      session_(QDBusConnection::sessionBus()),
+      x11_(std::make_unique<X11Session>()) {
+    // Under Wayland the X server sees only its own clients' input.
+    x11_idle_ = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+                qEnvironmentVariable("XDG_SESSION_TYPE") != QLatin1String("wayland");
+    for (const ScreenSaver& saver : ScreenSavers()) {
+        if (session_.isConnected()) {
+            session_.connect(saver.service, saver.path, saver.service,
+                             QStringLiteral("ActiveChanged"), this, SIGNAL(Changed()));
+        }
+    }
+}
+
+void DesktopSession::FindLogindSession(const LookDeadline& deadline) {
+    logind_asked_ = true;
+    const QString manager_path = QStringLiteral("/org/freedesktop/login1");
+    const QString manager = QStringLiteral("org.freedesktop.login1.Manager");
+    // A start from the desktop knows its session; a user service does not, and takes the
+    // user's graphical session from logind.
+    const QString id = qEnvironmentVariable("XDG_SESSION_ID");
+    if (!id.isEmpty()) {
+        QDBusPendingCall call = AskDBus(system_, kLogind, manager_path, manager,
+                                        QStringLiteral("GetSession"), {id}, deadline);
+        if (const auto path = DBusAnswer(call)) {
+            logind_session_ = path->value<QDBusObjectPath>().path();
+        }
+    }
+    if (logind_session_.isEmpty()) {
+        QDBusPendingCall user_call =
+            AskDBus(system_, kLogind, manager_path, manager, QStringLiteral("GetUser"),
+                    {static_cast<uint>(::getuid())}, deadline);
+        const auto user = DBusAnswer(user_call);
+        if (!user) return;
+        QDBusPendingCall display_call = AskDBusProperty(
+            system_, kLogind, user->value<QDBusObjectPath>().path(),
+            QStringLiteral("org.freedesktop.login1.User"), QStringLiteral("Display"), deadline);
+        const auto display = DBusAnswer(display_call);
+        if (!display) return;
+        // (so): the session's id and its object path; "/" when there is none.
+        QString session_id;
+        QDBusObjectPath session_path;
+        const QDBusArgument argument = display->value<QDBusArgument>();
+        argument.beginStructure();
+        argument >> session_id >> session_path;
+        argument.endStructure();
+        if (session_path.path() != QLatin1String("/")) logind_session_ = session_path.path();
+    }
+    if (!logind_session_.isEmpty()) {
+        system_.connect(kLogind, logind_session_, kProperties, QStringLiteral("PropertiesChanged"),
+                        this, SIGNAL(Changed()));
+    }
+}
+
+odp::SessionFacts DesktopSession::Read() {
+    const LookDeadline deadline = LookDeadline::In(kLookDeadline);
+    const pid_t own_pid = ::getpid();
+    answered_.clear();
+    odp::SessionFacts facts;
+
+    // The sound server and PipeWire on threads of their own, each with a connection that
+    // ends by the deadline; both are joined before the look ends.
+    std::optional<bool> microphone;
+    std::optional<bool> screen_cast;
+    std::jthread sound_server([&] { microphone = MicrophoneInUse(deadline, own_pid); });
+    std::jthread pipewire([&] { screen_cast = ScreenCastRunning(deadline); });
+
+    // Every D-Bus question at once; the answers are read below in the order of preference.
+    std::array<QDBusPendingCall, 2> saver_active{
+        AskDBus(session_, ScreenSavers()[0].service, ScreenSavers()[0].path,
+                ScreenSavers()[0].service, QStringLiteral("GetActive"), {}, deadline),
+        AskDBus(session_, ScreenSavers()[1].service, ScreenSavers()[1].path,
+                ScreenSavers()[1].service, QStringLiteral("GetActive"), {}, deadline)};
+    const QString mutter = QStringLiteral("org.gnome.Mutter.IdleMonitor");
+    QDBusPendingCall mutter_idle =
+        AskDBus(session_, mutter, QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"), mutter,
+                QStringLiteral("GetIdletime"), {}, deadline);
+    QDBusPendingCall saver_idle =
+        AskDBus(session_, ScreenSavers()[1].service, ScreenSavers()[1].path,
+                ScreenSavers()[1].service, QStringLiteral("GetSessionIdleTime"), {}, deadline);
+    inhibitors_.Ask(session_, system_, deadline);
+    do_not_disturb_.Ask(session_, deadline);
+
+    // logind's session, found at the first look (a few round trips, one after another).
+    if (!logind_asked_) FindLogindSession(deadline);
+    bool logind_idle = false;
+    if (!logind_session_.isEmpty()) {
+        QDBusPendingCall all =
+            AskDBus(system_, kLogind, logind_session_, kProperties, QStringLiteral("GetAll"),
+                    {QStringLiteral("org.freedesktop.login1.Session")}, deadline);
+        all.waitForFinished();
+        if (!all.isError() && !all.reply().arguments().isEmpty()) {
+            const QVariantMap properties =
+                qdbus_cast<QVariantMap>(all.reply().arguments().constFirst());
+            const QVariant locked = properties.value(QStringLiteral("LockedHint"));
+            const QVariant idle = properties.value(QStringLiteral("IdleHint"));
+            const QVariant since = properties.value(QStringLiteral("IdleSinceHint"));
+            if (locked.isValid() || idle.isValid()) answered_ += QStringLiteral("logind ");
+            if (locked.isValid()) facts.Locked = locked.toBool();
+            if (idle.toBool() && since.isValid()) {
+                // Microseconds of the wall clock at which the session became idle.
+                const int64_t now_us = QDateTime::currentMSecsSinceEpoch() * 1000;
+                facts.IdleMs = std::max<int64_t>(
+                    0, (now_us - static_cast<int64_t>(since.toULongLong())) / 1000);
+                logind_idle = true;
+            }
+        }
+    }
+
+    // What needs no answer from anyone, while the others answer.
+    facts.FullScreenInFront = x11_->FocusedWindowFillsScreen();
+    const bool camera = CameraInUse("/proc", ::getuid(), own_pid);
+    const std::optional<int64_t> x11_idle = x11_idle_ ? x11_->IdleMs() : std::nullopt;
+
+    for (std::size_t i = 0; i < saver_active.size(); ++i) {
+        const auto active = DBusAnswer(saver_active[i]);
+        if (active && !facts.Locked) {
+            answered_ += ScreenSavers()[i].service + QStringLiteral(" (zámek) ");
+            facts.Locked = active->toBool();
+        }
+    }
+    // Desktops call a session idle only after minutes of their own: until then, their own
+    // count says more than "not idle yet". On an X11 session the X server sees every input
+    // and counts in milliseconds. The screen savers' count is for Wayland: Plasma's counts
+    // milliseconds since the last input, but others count seconds, or only from their own
+    // idle delay on.
+    const auto from_mutter = DBusAnswer(mutter_idle);
+    const auto from_saver = DBusAnswer(saver_idle);
+    if (logind_idle) {
+        // logind's word stands.
+    } else if (from_mutter) {
+        answered_ += mutter + QLatin1Char(' ');
+        facts.IdleMs = static_cast<int64_t>(from_mutter->toULongLong());
+    } else if (x11_idle) {
+        answered_ += QStringLiteral("MIT-SCREEN-SAVER ");
+        facts.IdleMs = x11_idle;
+    } else if (from_saver) {
+        answered_ += ScreenSavers()[1].service + QStringLiteral(" (nečinnost) ");
+        facts.IdleMs = static_cast<int64_t>(from_saver->toULongLong());
+    }
+    facts.IdleInhibited = inhibitors_.Answer(answered_).value_or(false);
+    facts.DoNotDisturb = do_not_disturb_.Answer(answered_).value_or(false);
+
+    sound_server.join();
+    pipewire.join();
+    if (microphone) answered_ += QStringLiteral("PulseAudio (nahrávání) ");
+    if (screen_cast) answered_ += QStringLiteral("PipeWire (sdílení obrazovky) ");
+    facts.Call = microphone.value_or(false) || camera;
+    facts.ScreenShared = screen_cast.value_or(false);
+    return facts;
+}

@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The schedule window's rules: typed fields, editing a settings file the user keeps by hand,
+// the timer's drop-in and the texts about the next break.
+#include "core/schedule/schedule_window_form.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "core/files/ini_edit.h"
+#include "core/files/ini_file.h"
+#include "core/files/setup_error.h"
+#include "faulty_write_ops.h"
+#include "temp_dir_test.h"
+
+namespace {
+
+using odp::FieldRule;
+
+struct FieldCase {
+    const FieldRule* rule;
+    const char* text;
+    std::optional<int32_t> seconds;
+};
+
+TEST(ScheduleFields, AcceptOnlyWhatTheLimitsAllow) {
+    const FieldCase cases[] = {
+        {&odp::kIntervalField, "50", 3000},
+        {&odp::kIntervalField, " 10 ", 600},
+        {&odp::kIntervalField, "240", 14400},
+        {&odp::kIntervalField, "9", std::nullopt},
+        {&odp::kIntervalField, "241", std::nullopt},
+        {&odp::kIntervalField, "50:00", std::nullopt},  // whole minutes only
+        {&odp::kIntervalField, "", std::nullopt},
+        {&odp::kIntervalField, "-50", std::nullopt},
+        {&odp::kIntervalField, "5O", std::nullopt},
+        {&odp::kIntervalField, "0x32", std::nullopt},
+        {&odp::kIntervalField, "99999999999", std::nullopt},
+        {&odp::kBreakField, "2:30", 150},
+        {&odp::kBreakField, "2", 120},
+        {&odp::kBreakField, "0:10", 10},
+        {&odp::kBreakField, "0:09", std::nullopt},
+        {&odp::kBreakField, "60:00", 3600},
+        {&odp::kBreakField, "60:01", std::nullopt},
+        {&odp::kBreakField, "1:60", std::nullopt},
+        {&odp::kBreakField, "1:5", std::nullopt},
+        {&odp::kBreakField, ":30", std::nullopt},
+        {&odp::kBreakField, "1:30:00", std::nullopt},
+        {&odp::kBreakField, "1,5", std::nullopt},
+        {&odp::kWaitField, "15", 900},
+        {&odp::kWaitField, "1:30", 90},
+        {&odp::kWaitField, "0", std::nullopt},  // no wait is the unticked box
+        {&odp::kWaitField, "241", std::nullopt},
+    };
+    for (const FieldCase& c : cases) {
+        EXPECT_EQ(odp::ReadField(*c.rule, c.text), c.seconds) << "\"" << c.text << "\"";
+    }
+}
+
+TEST(ScheduleFields, ShowWhatReadsBack) {
+    EXPECT_EQ(odp::FieldText(odp::kIntervalField, 3000), "50");
+    EXPECT_EQ(odp::FieldText(odp::kBreakField, 120), "2:00");
+    EXPECT_EQ(odp::FieldText(odp::kBreakField, 65), "1:05");
+    EXPECT_EQ(odp::FieldText(odp::kBreakField, 0), "0:00");
+    EXPECT_EQ(odp::FieldText(odp::kWaitField, 900), "15");
+    EXPECT_EQ(odp::FieldText(odp::kWaitField, 100), "1:40");
+    for (const int32_t seconds : {10, 59, 61, 150, 3600}) {
+        EXPECT_EQ(odp::ReadField(odp::kBreakField, odp::FieldText(odp::kBreakField, seconds)),
+                  seconds);
+    }
+}
+
+struct EditCase {
+    const char* name;
+    std::string before;
+    const char* section;
+    const char* key;
+    const char* value;
+    std::string after;
+};
+
+TEST(SetIniValue, ChangesOneValueAndKeepsEverythingElse) {
+    const std::string czech = "; Nastaven\xed pro \x9akolu\r\n";  // windows-1250
+    const EditCase cases[] = {
+        {"value replaced, CR LF kept",
+         czech + "[Systemove]\r\ncesta=/d/\r\n[Limity]\r\nprestavka=120\r\nobnoveni=30\r\n",
+         "Limity", "prestavka", "150",
+         czech + "[Systemove]\r\ncesta=/d/\r\n[Limity]\r\nprestavka=150\r\nobnoveni=30\r\n"},
+        {"names match without case, spacing kept", "[LIMITY]\n  Prestavka = 0x78 ; ?\n", "Limity",
+         "prestavka", "150", "[LIMITY]\n  Prestavka = 150\n"},
+        {"first occurrence, as the reader takes it",
+         "[Limity]\nprestavka=1\n[Limity]\nprestavka=2\n", "Limity", "prestavka", "3",
+         "[Limity]\nprestavka=3\n[Limity]\nprestavka=2\n"},
+        {"a commented key is not the key", "[Rozvrh]\n;nejdelsi_cekani=60\n", "Rozvrh",
+         "nejdelsi_cekani", "120", "[Rozvrh]\nnejdelsi_cekani=120\n;nejdelsi_cekani=60\n"},
+        {"new key after the last entry of its section, before the next one's comment",
+         "[Rozvrh]\r\nprirozena_prestavka=1\r\n\r\n; barvy\r\n[Barvy]\r\nformular=2\r\n", "Rozvrh",
+         "cekat_pri_hovoru", "0",
+         "[Rozvrh]\r\nprirozena_prestavka=1\r\ncekat_pri_hovoru=0\r\n\r\n; barvy\r\n[Barvy]\r\n"
+         "formular=2\r\n"},
+        {"new section at the end, with the file's LF", "[Limity]\nprestavka=120\n", "Rozvrh",
+         "nejdelsi_cekani", "0", "[Limity]\nprestavka=120\n\n[Rozvrh]\nnejdelsi_cekani=0\n"},
+        {"a last line without a line end gets one", "[Limity]\r\nprestavka=120", "Rozvrh",
+         "prirozena_prestavka", "0",
+         "[Limity]\r\nprestavka=120\r\n\r\n[Rozvrh]\r\nprirozena_prestavka=0\r\n"},
+        {"a key after a last line without a line end", "[Rozvrh]\r\nprirozena_prestavka=1",
+         "Rozvrh", "nejdelsi_cekani", "60",
+         "[Rozvrh]\r\nprirozena_prestavka=1\r\nnejdelsi_cekani=60"},
+        {"an empty file", "", "Limity", "prestavka", "90", "[Limity]\r\nprestavka=90\r\n"},
+        {"a lone CR stays inside its line", "[Limity]\nx=a\rprestavka=5\n", "Limity", "prestavka",
+         "6", "[Limity]\nx=a\rprestavka=5\nprestavka=6\n"},
+    };
+    for (const EditCase& c : cases) {
+        const std::string after = odp::SetIniValue(c.before, c.section, c.key, c.value);
+        EXPECT_EQ(after, c.after) << c.name;
+        EXPECT_EQ(odp::IniFile::Parse(after).Find(c.section, c.key), c.value) << c.name;
+    }
+}
+
+TEST(ScheduleEdits, WriteOnlyWhatChanged) {
+    odp::ScheduleFileValues before;
+    EXPECT_TRUE(odp::EditsBetween(before, before).empty());
+    odp::ScheduleFileValues after = before;
+    after.BreakLength = 150;
+    after.NaturalBreak = false;
+    after.LongestFullScreenWait = 0;
+    after.WaitDuringCall = false;
+    const auto edits = odp::EditsBetween(before, after);
+    ASSERT_EQ(edits.size(), 4u);
+    const std::pair<const char*, const char*> expected[] = {
+        {"prestavka", "150"},
+        {"prirozena_prestavka", "0"},
+        {"nejdelsi_cekani", "0"},
+        {"cekat_pri_hovoru", "0"},
+    };
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        EXPECT_EQ(edits[i].key, expected[i].first);
+        EXPECT_EQ(edits[i].value, expected[i].second);
+    }
+}
+
+class ScheduleFiles : public odp::testing::TempDirTest {};
+
+TEST_F(ScheduleFiles, SavingKeepsTheFileAsTheUserSetItUp) {
+    const std::string original =
+        "; M\xe9 nastaven\xed\r\n[Systemove]\r\ncesta=/tmp/d\xe1ta/\r\n\r\n[Limity]\r\n"
+        "prestavka=120\r\n[Barvy]\r\nformular=3\r\n";
+    Put("odpocnik.INI", original);
+    ASSERT_EQ(::chmod(Path("odpocnik.INI").c_str(), 0640), 0);
+    odp::ScheduleFileValues before = odp::LoadScheduleFileValues(Path("odpocnik.INI"));
+    EXPECT_TRUE(before.WaitDuringCall);
+    odp::ScheduleFileValues after = before;
+    after.BreakLength = 90;
+    after.WaitDuringCall = false;
+    odp::SaveSettingsEdits(Path("odpocnik.INI"), odp::EditsBetween(before, after), "/unused/");
+    EXPECT_EQ(Get("odpocnik.INI"),
+              "; M\xe9 nastaven\xed\r\n[Systemove]\r\ncesta=/tmp/d\xe1ta/\r\n\r\n[Limity]\r\n"
+              "prestavka=90\r\n[Barvy]\r\nformular=3\r\n\r\n[Rozvrh]\r\ncekat_pri_hovoru=0\r\n");
+    struct stat st = {};
+    ASSERT_EQ(::stat(Path("odpocnik.INI").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_FALSE(odp::LoadScheduleFileValues(Path("odpocnik.INI")).WaitDuringCall);
+    EXPECT_EQ(Names(), (std::set<std::string>{"odpocnik.INI"}));
+}
+
+TEST_F(ScheduleFiles, AMissingFileIsMadeAsAStartMakesIt) {
+    const std::string settings = Path("config/odpocnik/odpocnik.INI");
+    odp::ScheduleFileValues after;
+    after.NaturalBreak = false;
+    odp::SaveSettingsEdits(settings, odp::EditsBetween({}, after), DataDir() + "data/");
+    const odp::IniFile ini = odp::IniFile::Parse(Get("config/odpocnik/odpocnik.INI"));
+    EXPECT_EQ(ini.Find("Systemove", "cesta"), DataDir() + "data/");
+    EXPECT_EQ(ini.Find("Rozvrh", "prirozena_prestavka"), "0");
+    // Nothing at all when nothing changed.
+    odp::SaveSettingsEdits(Path("other.INI"), {}, DataDir());
+    EXPECT_FALSE(std::filesystem::exists(Path("other.INI")));
+}
+
+TEST_F(ScheduleFiles, AFileThatCannotBeWrittenStaysAsItWas) {
+    const odp::testing::WriteFault faults[] = {
+        {"open", "odpocnik.INI", 0, EACCES},
+        {"write", "odpocnik.INI", 0, ENOSPC, 5},
+        {"sync", "odpocnik.INI", 0, EIO},
+        {"rename", "odpocnik.INI", 0, EXDEV},
+    };
+    for (const odp::testing::WriteFault& fault : faults) {
+        Reset();
+        Put("odpocnik.INI", "[Limity]\nprestavka=120\n");
+        odp::testing::FaultyWriteOps ops({fault});
+        odp::ScheduleFileValues after;
+        after.BreakLength = 60;
+        try {
+            odp::SaveSettingsEdits(Path("odpocnik.INI"), odp::EditsBetween({}, after), DataDir(),
+                                   ops);
+            ADD_FAILURE() << "saved despite a failing " << fault.op;
+        } catch (const odp::SetupError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("Nastavení nelze uložit do souboru", 0), 0u)
+                << error.what();
+        }
+        EXPECT_TRUE(ops.fired()) << fault.op;
+        EXPECT_EQ(Get("odpocnik.INI"), "[Limity]\nprestavka=120\n") << fault.op;
+        EXPECT_EQ(Names(), (std::set<std::string>{"odpocnik.INI"})) << fault.op;
+    }
+}
+
+TEST_F(ScheduleFiles, TheDropInSetsTheIntervalAndReadsBack) {
+    const std::string dir = Path("systemd/user/odpocnik.timer.d");
+    EXPECT_EQ(odp::CurrentIntervalMinutes(dir), 50);
+    odp::WriteTimerDropIn(dir, 30);
+    EXPECT_EQ(Get("systemd/user/odpocnik.timer.d/rozvrh.conf"), odp::TimerDropInText(30));
+    EXPECT_EQ(odp::CurrentIntervalMinutes(dir), 30);
+    // A manual edit sorts before ours, so ours is what the manager ends with.
+    Put("systemd/user/odpocnik.timer.d/override.conf",
+        "[Timer]\nOnUnitInactiveSec=\nOnUnitInactiveSec=20min\n");
+    EXPECT_EQ(odp::CurrentIntervalMinutes(dir), 30);
+}
+
+TEST(TimerDropIn, ReadsAsTheManagerWould) {
+    const std::pair<std::vector<std::string>, std::optional<int>> cases[] = {
+        {{}, std::nullopt},
+        {{odp::TimerDropInText(75)}, 75},
+        {{"[Timer]\nOnUnitInactiveSec=1h 30min\n"}, 90},
+        {{"[Timer]\r\nOnUnitInactiveSec=600\r\n"}, 10},
+        {{"[Timer]\nOnUnitInactiveSec=45s\n"}, std::nullopt},
+        {{"[Timer]\nOnUnitInactiveSec=\n"}, std::nullopt},
+        {{"[Unit]\nOnUnitInactiveSec=5min\n"}, std::nullopt},
+        {{"[Timer]\nOnUnitInactiveSec=20min\n",
+          "[Timer]\nOnUnitInactiveSec=\n"
+          "OnUnitInactiveSec=40min\n"},
+         40},
+        {{"[Timer]\nOnUnitInactiveSec=20min\nOnUnitInactiveSec=40min\n"}, 20},
+        {{"[Timer]\nOnUnitInactiveSec=soon\n"}, std::nullopt},
+    };
+    for (const auto& [texts, minutes] : cases) {
+        EXPECT_EQ(odp::IntervalFromDropIns(texts), minutes) << (texts.empty() ? "" : texts[0]);
+    }
+}
+
+TEST(NextBreak, FromEitherClockAndInCzech) {
+    constexpr int64_t kNowRealtime = 1'800'000'000'000'000;
+    constexpr int64_t kNowMonotonic = 5'000'000'000;
+    EXPECT_EQ(odp::NextElapseRealtimeUs(0, 0, kNowRealtime, kNowMonotonic), std::nullopt);
+    EXPECT_EQ(odp::NextElapseRealtimeUs(UINT64_MAX, UINT64_MAX, kNowRealtime, kNowMonotonic),
+              std::nullopt);
+    EXPECT_EQ(odp::NextElapseRealtimeUs(0, kNowMonotonic + 60'000'000, kNowRealtime, kNowMonotonic),
+              kNowRealtime + 60'000'000);
+    EXPECT_EQ(odp::NextElapseRealtimeUs(kNowRealtime + 10, kNowMonotonic + 60'000'000, kNowRealtime,
+                                        kNowMonotonic),
+              kNowRealtime + 10);
+    EXPECT_EQ(odp::NextBreakText(0, 1, 1, 14, 35), "Příští přestávka: dnes v 14:35");
+    EXPECT_EQ(odp::NextBreakText(1, 2, 1, 8, 5), "Příští přestávka: zítra v 8:05");
+    EXPECT_EQ(odp::NextBreakText(3, 4, 1, 0, 0), "Příští přestávka: 4. 1. v 0:00");
+}
+
+}  // namespace

@@ -96,6 +96,10 @@ start_window_manager() {
     || { cat "$log" >&2; fail "$ODP_WM did not start"; }
 }
 
+# A data folder with an empty last-run file, diary and notes: a run with no history, and no
+# box about a file missing.
+empty_data_folder() { : > "$DATA/odpocnik.dat"; : > "$DATA/statistika.odn"; : > "$DATA/aktualne.txt"; }
+
 write_settings() {  # lines of the settings file after cesta
   { printf '[Systemove]\r\ncesta=%s/\r\n' "$DATA"; printf '%s\r\n' "$@"; } > "$INI"
 }

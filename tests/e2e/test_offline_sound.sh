@@ -65,9 +65,7 @@ chmod +x "$WORK/odpocnik-sound"
 
 start_display
 write_settings '[Limity]' 'prestavka=2'
-: > "$DATA/odpocnik.dat"
-: > "$DATA/statistika.odn"
-: > "$DATA/aktualne.txt"
+empty_data_folder
 printf '#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\nhttp://127.0.0.1:%s/seg0.ts\n#EXT-X-ENDLIST\n' \
   "$port" > "$DATA/konec.wav"
 cat > "$DATA/hudba.wav" <<MPD

@@ -9,9 +9,7 @@ source "$(dirname "$0")/lib.sh"
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$WORK/no-system-bus"
 start_session_bus
 start_display
-: > "$DATA/odpocnik.dat"
-: > "$DATA/statistika.odn"
-: > "$DATA/aktualne.txt"
+empty_data_folder
 
 HELPER_PID=""
 start_fullscreen_window() {  # state | cover

@@ -15,10 +15,9 @@ start_display 2304x1568 two_monitors
 xdotool mousemove 400 300
 
 cover_window() { cover_windows | head -n 1; }
-seed() { : > "$DATA/odpocnik.dat"; : > "$DATA/statistika.odn"; : > "$DATA/aktualne.txt"; }
 
 write_settings '[Limity]' 'prestavka=30' 'obnoveni=600'
-seed
+empty_data_folder
 start_program
 wait_until '[[ -n "$(main_window)" ]]' 15 || fail "the main window did not appear"
 win=$(main_window)
@@ -67,7 +66,7 @@ wait_until '! program_running' 10 || confirm_message
 wait_until '! program_running' 10 || fail "Alt+F4 did not end the program"
 
 write_settings '[Limity]' 'prestavka=60'
-seed
+empty_data_folder
 start_program
 wait_until '[[ -n "$(main_window)" ]]' 15 || fail "the main window did not appear again"
 win=$(main_window)

@@ -37,7 +37,7 @@ drawn_sizes() {
 write_settings '[Limity]' 'prestavka=60' 'obnoveni=600'
 for factor in 2 2.5; do
   step "the right screen at $factor"
-  : > "$DATA/odpocnik.dat"; : > "$DATA/statistika.odn"; : > "$DATA/aktualne.txt"
+  empty_data_folder
   QT_SCREEN_SCALE_FACTORS="left=1;right=$factor;below=1" start_program
   wait_until '[[ -n "$(main_window)" ]]' 15 || fail "the main window did not appear"
   win=$(main_window)

@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 start_display
 write_settings '[Limity]' 'prestavka=60'
-: > "$DATA/odpocnik.dat"; : > "$DATA/statistika.odn"; : > "$DATA/aktualne.txt"
+empty_data_folder
 start_program
 wait_until '[[ -n "$(main_window)" ]]' 15 || fail "the main window did not appear"
 win=$(main_window)

@@ -11,9 +11,7 @@ HELPER
 chmod +x "$WORK/odpocnik-sound"
 start_display
 write_settings '[Limity]' 'prestavka=2'
-: > "$DATA/odpocnik.dat"
-: > "$DATA/statistika.odn"
-: > "$DATA/aktualne.txt"
+empty_data_folder
 cp "$(dirname "$0")/../../data/konec.wav" "$DATA/"
 start_program
 wait_until '[[ -n "$(main_window)" ]]' 15 || fail "the main window did not appear"

@@ -126,7 +126,7 @@ urgency_hint() {
 }
 
 write_settings '[Limity]' 'prestavka=100' 'obnoveni=2'
-: > "$DATA/odpocnik.dat"; : > "$DATA/statistika.odn"; : > "$DATA/aktualne.txt"
+empty_data_folder
 start_program
 wait_until '[[ -n "$(main_window)" ]]' 15 || fail "the main window did not appear"
 win=$(main_window)

@@ -77,10 +77,9 @@ read -ra wanted <<<"$ODP_MONITORS"
 wait_until '[[ $(monitor_areas | wc -l) -eq ${#wanted[@]} ]]' 10 \
   || fail "monitors: $(monitor_areas | tr '\n' ',')"
 
-seed() { : > "$DATA/odpocnik.dat"; : > "$DATA/statistika.odn"; : > "$DATA/aktualne.txt"; }
 
 write_settings '[Limity]' 'prestavka=30' 'obnoveni=600'
-seed
+empty_data_folder
 start_program
 wait_until '[[ -n "$(main_window)" ]]' 20 || fail "the main window did not appear"
 win=$(main_window)
@@ -215,7 +214,7 @@ wait_until '! program_running' 10 || fail "Alt+F4 did not end the program"
 
 step "the covers go with Alt+F4 during the break"
 write_settings '[Limity]' 'prestavka=60'
-seed
+empty_data_folder
 start_program
 wait_until '[[ -n "$(main_window)" ]]' 20 || fail "the main window did not appear again"
 win=$(main_window)

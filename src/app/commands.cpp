@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/qt_report_locale.h"
 #include "core/command_line/diary_command.h"
 #include "core/command_line/prepare_command.h"
 #include "core/files/settings.h"
 #include "core/files/setup_error.h"
 #include "core/files/user_files.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt_report_locale.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/app_layer.h"
 #include "core/command_line/command_line.h"
 
 // The exit status of the option in `line`, whose text it has printed.

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <functional>
 
+#include "app/app_layer.h"
+
 class EndOnSignals : public QObject {
     Q_OBJECT
 public:

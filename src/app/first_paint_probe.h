@@ -3,6 +3,8 @@
 // For the start-up benchmark: prints the wall-clock time of the window's first paint and
 // the resident memory then, when ODPOCNIK_REPORT_SHOWN is set. Costs nothing otherwise, and
 // a build without the benchmarks has no probe at all.
+#include "app/app_layer.h"
+
 class QWidget;
 
 #ifdef ODP_BENCH_HOOKS

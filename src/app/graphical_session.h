@@ -6,6 +6,8 @@
 #include <QtGlobal>
 #include <vector>
 
+#include "app/app_layer.h"
+
 inline constexpr int kNoGraphicalSessionStatus = 1;
 
 // Picks the Qt platform: the break relies on stacking and activation requests that Wayland

@@ -4,6 +4,8 @@
 // a start of `executable` would read.
 #include <string>
 
+#include "app/app_layer.h"
+
 class QWidget;
 
 // Modal; returns when the window is closed.

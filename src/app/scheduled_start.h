@@ -5,4 +5,6 @@
 // goes to the journal (standard error) with what the session told.
 #include <string>
 
+#include "app/app_layer.h"
+
 bool ScheduledBreakGoesAhead(const std::string& executable, const std::string& lock_path);

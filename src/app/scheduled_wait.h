@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/app_layer.h"
 #include "core/schedule/scheduled_start.h"
 #include "platform/session_source.h"
 

@@ -5,7 +5,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/qt_report_locale.h"
 #include "core/diary/report.h"
 #include "core/files/data_files.h"
 #include "core/files/file_io.h"
@@ -16,6 +15,7 @@
 #include "gui/widgets/memo.h"
 #include "gui/widgets/text_convert.h"
 #include "platform/platform.h"
+#include "platform/qt_report_locale.h"
 
 namespace {
 

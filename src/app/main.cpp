@@ -26,6 +26,7 @@
 #include "gui/main_window/Unit6.h"
 #include "platform/qt/qt_platform.h"
 #include "session/break_window_lock.h"
+#include "session/session_bus.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ int main(int argc, char* argv[]) try {
     if (line.command != odp::Command::Run && !scheduled && !schedule_window) {
         return RunCommand(line);
     }
+    NeverAutolaunchASessionBus();
     if (!ChooseGraphicalPlatform()) {
         return Print(stderr, odp::NoGraphicalSessionText(""), kNoGraphicalSessionStatus);
     }

@@ -15,6 +15,10 @@
 namespace odp {
 namespace {
 
+// The diary and the notes are the user's own: a file the program makes is theirs alone, as
+// the seeded ones and their folder are. One that exists keeps the mode the user gave it.
+constexpr mode_t kNewFileMode = 0600;
+
 std::string Describe(const std::string& path, const std::string& reason) {
     return "Soubor " + path + ": " + reason;
 }
@@ -198,7 +202,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 void CreateEmptyFile(const std::string& path, WriteOps& ops) {
-    const int fd = ops.Open(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
+    const int fd = ops.Open(path, O_WRONLY | O_CREAT | O_EXCL, kNewFileMode);
     if (fd < 0) throw FileError(path, errno);
     ops.Close(fd);
 }
@@ -213,7 +217,7 @@ void ReplaceFileAtomically(const std::string& path, const std::string& bytes, Wr
 
     // Created private, and opened up to the old file's mode once it is ours alone.
     const std::string temp = TempNameFor(target, ::getpid());
-    const int fd = ops.Open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, existed ? 0600 : 0644);
+    const int fd = ops.Open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, kNewFileMode);
     if (fd < 0) throw FileError(path, errno);
     try {
         if (existed) TakeOverOwnerAndMode(fd, old, path);

@@ -10,9 +10,6 @@
 namespace odp {
 namespace {
 
-// Larger settings files are cut here: no real profile comes near it.
-constexpr std::size_t kMaxSettingsBytes = 1 << 20;
-
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) {
         s.remove_prefix(1);
@@ -111,7 +108,8 @@ IniFile IniFile::Load(const std::string& path) {
             (dangling ? "odkaz vede na soubor, který není" : CzechReason(error.error_number())) +
             "); bez něj není známa složka dat.");
     }
-    if (bytes.size() > kMaxSettingsBytes) bytes.resize(kMaxSettingsBytes);
+    // All of it, however long: the editor changes keys anywhere in the file, and a key it
+    // wrote where the reader stopped would be lost to every later start.
     return Parse(bytes);
 }
 

@@ -168,9 +168,13 @@ TEST_F(RecordFaultTest, CreatesMissingFilesEmptyOrReportsWhy) {
     } catch (const odp::FileError& e) {
         EXPECT_NE(std::string(e.what()).find("Read-only file system"), std::string::npos);
     }
+    const odp::testing::ScopedUmask umask{022};
     EXPECT_TRUE(odp::CreateIfMissing(DataDir() + "odpocnik.dat"));
     EXPECT_TRUE(fs::is_regular_file(dir_ / "odpocnik.dat"));
     EXPECT_EQ(fs::file_size(dir_ / "odpocnik.dat"), 0u);
+    // Private like the seeded files beside it, whatever the umask lets others read.
+    EXPECT_EQ(fs::status(dir_ / "odpocnik.dat").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_FALSE(odp::CreateIfMissing(DataDir() + "odpocnik.dat"));
     EXPECT_FALSE(odp::CreateIfMissing(DataDir() + "statistika.odn"));
     EXPECT_EQ(Get("statistika.odn"), kOldLog);

@@ -8,6 +8,7 @@
 
 #include "core/files/ini_edit.h"
 #include "core/files/ini_file.h"
+#include "core/files/settings.h"
 #include "core/files/setup_error.h"
 #include "faulty_write_ops.h"
 #include "temp_dir_test.h"
@@ -160,6 +161,23 @@ TEST_F(ScheduleFiles, SavingKeepsTheFileAsTheUserSetItUp) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_FALSE(odp::LoadScheduleFileValues(Path("odpocnik.INI")).WaitDuringCall);
     EXPECT_EQ(Names(), (std::set<std::string>{"odpocnik.INI"}));
+}
+
+// The reader and the editor see the same file: a value past the first megabyte is read, and
+// what a save writes there is what the next start reads.
+TEST_F(ScheduleFiles, ALongFileIsReadAndEditedWhole) {
+    std::string comments;
+    while (comments.size() < 1'200'000) comments += "; pozn\xe1mka k nastaven\xed\r\n";
+    Put("odpocnik.INI", "[Systemove]\r\ncesta=/tmp/d/\r\n" + comments +
+                            "[Limity]\r\nprestavka=300\r\n[Rozvrh]\r\ncekat_pri_hovoru=0\r\n");
+    odp::ScheduleFileValues before = odp::LoadScheduleFileValues(Path("odpocnik.INI"));
+    EXPECT_EQ(before.BreakLength, 300);
+    EXPECT_FALSE(before.WaitDuringCall);
+    odp::ScheduleFileValues after = before;
+    after.BreakLength = 90;
+    odp::SaveSettingsEdits(Path("odpocnik.INI"), odp::EditsBetween(before, after), "/unused/");
+    EXPECT_EQ(odp::LoadScheduleFileValues(Path("odpocnik.INI")).BreakLength, 90);
+    EXPECT_EQ(odp::LoadSettings(Path("odpocnik.INI"), DataDir()).BreakLength, 90);
 }
 
 TEST_F(ScheduleFiles, AMissingFileIsMadeAsAStartMakesIt) {

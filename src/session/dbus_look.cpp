@@ -29,7 +29,7 @@ std::optional<QVariant> DBusAnswer(QDBusPendingCall& call) {
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         return std::nullopt;
     }
-    const QVariant value = reply.arguments().constFirst();
+    QVariant value = reply.arguments().constFirst();
     if (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>()) {
         return value.value<QDBusVariant>().variant();
     }

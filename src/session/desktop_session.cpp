@@ -21,6 +21,7 @@ namespace {
 
 const QString kLogind = QStringLiteral("org.freedesktop.login1");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kMutterIdleMonitor = QStringLiteral("org.gnome.Mutter.IdleMonitor");
 
 struct ScreenSaver {
     QString service;
@@ -94,6 +95,61 @@ void DesktopSession::FindLogindSession(const LookDeadline& deadline) {
     }
 }
 
+bool DesktopSession::ReadLogind(const LookDeadline& deadline, odp::SessionFacts& facts) {
+    if (logind_session_.isEmpty()) return false;
+    QDBusPendingCall all =
+        AskDBus(system_, kLogind, logind_session_, kProperties, QStringLiteral("GetAll"),
+                {QStringLiteral("org.freedesktop.login1.Session")}, deadline);
+    all.waitForFinished();
+    if (all.isError() || all.reply().arguments().isEmpty()) return false;
+    const QVariantMap properties = qdbus_cast<QVariantMap>(all.reply().arguments().constFirst());
+    const QVariant locked = properties.value(QStringLiteral("LockedHint"));
+    const QVariant idle = properties.value(QStringLiteral("IdleHint"));
+    const QVariant since = properties.value(QStringLiteral("IdleSinceHint"));
+    if (locked.isValid() || idle.isValid()) answered_ += QStringLiteral("logind ");
+    if (locked.isValid()) facts.Locked = locked.toBool();
+    if (!idle.toBool() || !since.isValid()) return false;
+    // Microseconds of the wall clock at which the session became idle.
+    const int64_t now_us = QDateTime::currentMSecsSinceEpoch() * 1000;
+    facts.IdleMs =
+        std::max<int64_t>(0, (now_us - static_cast<int64_t>(since.toULongLong())) / 1000);
+    return true;
+}
+
+void DesktopSession::ReadScreenSavers(std::array<QDBusPendingCall, 2>& saver_active,
+                                      odp::SessionFacts& facts) {
+    for (std::size_t i = 0; i < saver_active.size(); ++i) {
+        const auto active = DBusAnswer(saver_active[i]);
+        if (active && !facts.Locked) {
+            answered_ += ScreenSavers()[i].service + QStringLiteral(" (zámek) ");
+            facts.Locked = active->toBool();
+        }
+    }
+}
+
+// Desktops call a session idle only after minutes of their own: until then, their own count
+// says more than "not idle yet". On an X11 session the X server sees every input and counts in
+// milliseconds. The screen savers' count is for Wayland: Plasma's counts milliseconds since the
+// last input, but others count seconds, or only from their own idle delay on.
+void DesktopSession::ChooseIdleTime(bool logind_idle, QDBusPendingCall& mutter_idle,
+                                    std::optional<int64_t> x11_idle, QDBusPendingCall& saver_idle,
+                                    odp::SessionFacts& facts) {
+    const auto from_mutter = DBusAnswer(mutter_idle);
+    const auto from_saver = DBusAnswer(saver_idle);
+    if (logind_idle) {
+        // logind's word stands.
+    } else if (from_mutter) {
+        answered_ += kMutterIdleMonitor + QLatin1Char(' ');
+        facts.IdleMs = static_cast<int64_t>(from_mutter->toULongLong());
+    } else if (x11_idle) {
+        answered_ += QStringLiteral("MIT-SCREEN-SAVER ");
+        facts.IdleMs = x11_idle;
+    } else if (from_saver) {
+        answered_ += ScreenSavers()[1].service + QStringLiteral(" (nečinnost) ");
+        facts.IdleMs = static_cast<int64_t>(from_saver->toULongLong());
+    }
+}
+
 odp::SessionFacts DesktopSession::Read() {
     const LookDeadline deadline = LookDeadline::In(kLookDeadline);
     const pid_t own_pid = ::getpid();
@@ -113,10 +169,9 @@ odp::SessionFacts DesktopSession::Read() {
                 ScreenSavers()[0].service, QStringLiteral("GetActive"), {}, deadline),
         AskDBus(session_, ScreenSavers()[1].service, ScreenSavers()[1].path,
                 ScreenSavers()[1].service, QStringLiteral("GetActive"), {}, deadline)};
-    const QString mutter = QStringLiteral("org.gnome.Mutter.IdleMonitor");
     QDBusPendingCall mutter_idle =
-        AskDBus(session_, mutter, QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"), mutter,
-                QStringLiteral("GetIdletime"), {}, deadline);
+        AskDBus(session_, kMutterIdleMonitor, QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"),
+                kMutterIdleMonitor, QStringLiteral("GetIdletime"), {}, deadline);
     QDBusPendingCall saver_idle =
         AskDBus(session_, ScreenSavers()[1].service, ScreenSavers()[1].path,
                 ScreenSavers()[1].service, QStringLiteral("GetSessionIdleTime"), {}, deadline);
@@ -125,61 +180,15 @@ odp::SessionFacts DesktopSession::Read() {
 
     // logind's session, found at the first look (a few round trips, one after another).
     if (!logind_asked_) FindLogindSession(deadline);
-    bool logind_idle = false;
-    if (!logind_session_.isEmpty()) {
-        QDBusPendingCall all =
-            AskDBus(system_, kLogind, logind_session_, kProperties, QStringLiteral("GetAll"),
-                    {QStringLiteral("org.freedesktop.login1.Session")}, deadline);
-        all.waitForFinished();
-        if (!all.isError() && !all.reply().arguments().isEmpty()) {
-            const QVariantMap properties =
-                qdbus_cast<QVariantMap>(all.reply().arguments().constFirst());
-            const QVariant locked = properties.value(QStringLiteral("LockedHint"));
-            const QVariant idle = properties.value(QStringLiteral("IdleHint"));
-            const QVariant since = properties.value(QStringLiteral("IdleSinceHint"));
-            if (locked.isValid() || idle.isValid()) answered_ += QStringLiteral("logind ");
-            if (locked.isValid()) facts.Locked = locked.toBool();
-            if (idle.toBool() && since.isValid()) {
-                // Microseconds of the wall clock at which the session became idle.
-                const int64_t now_us = QDateTime::currentMSecsSinceEpoch() * 1000;
-                facts.IdleMs = std::max<int64_t>(
-                    0, (now_us - static_cast<int64_t>(since.toULongLong())) / 1000);
-                logind_idle = true;
-            }
-        }
-    }
+    const bool logind_idle = ReadLogind(deadline, facts);
 
     // What needs no answer from anyone, while the others answer.
     facts.FullScreenInFront = x11_->FocusedWindowFillsScreen();
     const bool camera = CameraInUse("/proc", ::getuid(), own_pid);
     const std::optional<int64_t> x11_idle = x11_idle_ ? x11_->IdleMs() : std::nullopt;
 
-    for (std::size_t i = 0; i < saver_active.size(); ++i) {
-        const auto active = DBusAnswer(saver_active[i]);
-        if (active && !facts.Locked) {
-            answered_ += ScreenSavers()[i].service + QStringLiteral(" (zámek) ");
-            facts.Locked = active->toBool();
-        }
-    }
-    // Desktops call a session idle only after minutes of their own: until then, their own
-    // count says more than "not idle yet". On an X11 session the X server sees every input
-    // and counts in milliseconds. The screen savers' count is for Wayland: Plasma's counts
-    // milliseconds since the last input, but others count seconds, or only from their own
-    // idle delay on.
-    const auto from_mutter = DBusAnswer(mutter_idle);
-    const auto from_saver = DBusAnswer(saver_idle);
-    if (logind_idle) {
-        // logind's word stands.
-    } else if (from_mutter) {
-        answered_ += mutter + QLatin1Char(' ');
-        facts.IdleMs = static_cast<int64_t>(from_mutter->toULongLong());
-    } else if (x11_idle) {
-        answered_ += QStringLiteral("MIT-SCREEN-SAVER ");
-        facts.IdleMs = x11_idle;
-    } else if (from_saver) {
-        answered_ += ScreenSavers()[1].service + QStringLiteral(" (nečinnost) ");
-        facts.IdleMs = static_cast<int64_t>(from_saver->toULongLong());
-    }
+    ReadScreenSavers(saver_active, facts);
+    ChooseIdleTime(logind_idle, mutter_idle, x11_idle, saver_idle, facts);
     facts.IdleInhibited = inhibitors_.Answer(answered_).value_or(false);
     facts.DoNotDisturb = do_not_disturb_.Answer(answered_).value_or(false);
 

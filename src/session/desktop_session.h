@@ -12,7 +12,9 @@
 //
 // One look asks every source at once and waits for them together until one deadline.
 #include <QDBusConnection>
+#include <QDBusPendingCall>
 #include <QString>
+#include <array>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -38,6 +40,15 @@ public:
 
 private:
     void FindLogindSession(const LookDeadline& deadline);
+    // logind's word: the lock, and the idle time once the desktop has called the session idle
+    // (then true).
+    bool ReadLogind(const LookDeadline& deadline, odp::SessionFacts& facts);
+    // The screen savers' lock, in the order of preference, where logind gave none.
+    void ReadScreenSavers(std::array<QDBusPendingCall, 2>& saver_active, odp::SessionFacts& facts);
+    // The idle time from the source that says most, logind's where it gave one.
+    void ChooseIdleTime(bool logind_idle, QDBusPendingCall& mutter_idle,
+                        std::optional<int64_t> x11_idle, QDBusPendingCall& saver_idle,
+                        odp::SessionFacts& facts);
 
     QDBusConnection system_;
     QDBusConnection session_;

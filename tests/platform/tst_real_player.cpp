@@ -44,7 +44,8 @@ QString SampleFile(const char* name) {
 // Four quarter notes, the smallest MIDI file worth the name.
 QByteArray TinyMidi() {
     QByteArray track;
-    for (char note : {60, 64, 67, 72}) {
+    for (const int pitch : {60, 64, 67, 72}) {
+        const char note = static_cast<char>(pitch);
         track += QByteArray("\x00\x90", 2) + note + char(90);
         track += QByteArray("\x81\x70\x80", 3) + note + char(0);
     }

@@ -64,6 +64,28 @@ CommandLine Wrong(std::string error) {
 
 std::string Quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
 
+// Takes the value of `option`, which `args[i]` names: what follows its "=", or else the next
+// argument, which `i` then steps over. What is wrong with it, if anything.
+std::optional<std::string> TakeValue(const Option& option, const std::vector<std::string>& args,
+                                     std::size_t& i, CommandLine& line) {
+    const std::string& arg = args[i];
+    const auto equals = arg.find('=');
+    const std::string name(option.name);
+    if (option.value.empty()) {
+        if (equals != std::string::npos) return "volba " + name + " nebere žádnou hodnotu";
+        return std::nullopt;
+    }
+    std::string value;
+    if (equals != std::string::npos) {
+        value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+        value = args[++i];
+    }
+    if (value.empty()) return "volba " + name + " potřebuje hodnotu " + std::string(option.value);
+    line.*(option.target) = std::move(value);
+    return std::nullopt;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -75,29 +97,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         if (arg.size() < 2 || arg.front() != '-') {
             return Wrong("nečekaný argument " + Quoted(arg) + " (program bere jen volby)");
         }
-        const auto equals = arg.find('=');
-        const std::string_view name = std::string_view(arg).substr(0, equals);
+        const std::string_view name = std::string_view(arg).substr(0, arg.find('='));
         const auto option = std::find_if(kOptions.begin(), kOptions.end(),
                                          [&](const Option& o) { return o.name == name; });
         if (option == kOptions.end()) return Wrong("neznámá volba " + Quoted(name));
-        if (option->value.empty()) {
-            if (equals != std::string::npos) {
-                return Wrong("volba " + std::string(name) + " nebere žádnou hodnotu");
-            }
-        } else {
-            std::string value;
-            if (equals != std::string::npos) {
-                value = arg.substr(equals + 1);
-            } else if (i + 1 < args.size()) {
-                value = args[++i];
-            }
-            if (value.empty()) {
-                return Wrong("volba " + std::string(name) + " potřebuje hodnotu " +
-                             std::string(option->value));
-            }
-            line.*(option->target) = value;
-            qualified = true;
-        }
+        if (auto wrong = TakeValue(*option, args, i, line)) return Wrong(std::move(*wrong));
+        qualified = qualified || !option->value.empty();
         if (option->command == Command::Help || option->command == Command::Version) {
             CommandLine at_once;
             at_once.command = option->command;

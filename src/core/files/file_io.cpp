@@ -50,7 +50,8 @@ std::string ResolveLinks(const std::string& path) {
         const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
         if (n < 0) throw FileError(path, errno);
         link.resize(static_cast<std::size_t>(n));
-        current = !link.empty() && link[0] == '/' ? link : FolderOf(current) + link;
+        if (link.empty() || link[0] != '/') link.insert(0, FolderOf(current));
+        current = std::move(link);
     }
 }
 

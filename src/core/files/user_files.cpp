@@ -115,12 +115,10 @@ std::string DataDirProblem(const std::string& data_dir) {
     std::string folder = fs::path(data_dir).parent_path().string();
     const mode_t kind = KindAt(folder);
     std::string reason;
-    if (kind == 0) {
-        reason = CzechReason(errno);
-    } else if (kind != S_IFDIR) {
+    if (kind != 0 && kind != S_IFDIR) {
         reason = "není to složka";
-    } else if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
-        reason = CzechReason(errno);
+    } else if (kind == 0 || ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        reason = CzechReason(errno);  // of the look at the folder or of the access check
     }
     if (reason.empty()) return {};
     if (folder.back() != '/') folder += '/';
@@ -244,7 +242,7 @@ PreparedFiles PrepareSettingsAt(const std::string& settings_file, const std::str
 
 std::string PrepareSettingsFile(const std::string& executable_path, const UserEnvironment& env,
                                 const std::string& samples, const std::string& current_dir) {
-    const std::string own = SettingsPathFor(executable_path);
+    std::string own = SettingsPathFor(executable_path);
     if (KindAt(own) == S_IFREG) {
         // Read here, before any window, so that one that cannot be read stops the start.
         IniFile::Load(own);
@@ -258,11 +256,12 @@ std::string PrepareSettingsFile(const std::string& executable_path, const UserEn
 }
 
 std::string SettingsFileInUse(const std::string& executable_path, const UserEnvironment& env) {
-    const std::string own = SettingsPathFor(executable_path);
+    std::string own = SettingsPathFor(executable_path);
     struct stat st = {};
     if (::stat(own.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return own;
     const auto user = PerUserPaths(env);
-    return user ? user->settings_file : own;
+    if (user) return user->settings_file;
+    return own;
 }
 
 }  // namespace odp

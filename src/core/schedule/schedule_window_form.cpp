@@ -78,6 +78,35 @@ std::optional<int64_t> TimeSpanSeconds(std::string_view text) {
     return total;
 }
 
+// The value of a drop-in's line when it assigns OnUnitInactiveSec in the [Timer] section;
+// `in_timer` follows the section headers from line to line.
+std::optional<std::string_view> InactiveSecValue(std::string_view line, bool& in_timer) {
+    line = Trim(line);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == '#' || line.front() == ';') return std::nullopt;
+    if (line.front() == '[') {
+        in_timer = line == "[Timer]";
+        return std::nullopt;
+    }
+    const auto eq = line.find('=');
+    if (!in_timer || eq == std::string_view::npos) return std::nullopt;
+    if (Trim(line.substr(0, eq)) != "OnUnitInactiveSec") return std::nullopt;
+    return Trim(line.substr(eq + 1));
+}
+
+// One more assignment after those before it: an empty one clears them, and one that is not a
+// time span leaves no interval (-1) until the next empty one.
+void AddInactiveSec(std::string_view value, std::optional<int64_t>& seconds) {
+    if (value.empty()) {
+        seconds.reset();
+    } else if (const auto span = TimeSpanSeconds(value)) {
+        // Several values make several triggers; the first to come is the earliest.
+        seconds = seconds ? std::min(*seconds, *span) : *span;
+    } else {
+        seconds = -1;
+    }
+}
+
 }  // namespace
 
 ScheduleFileValues LoadScheduleFileValues(const std::string& settings_path) {
@@ -180,24 +209,8 @@ std::optional<int> IntervalFromDropIns(const std::vector<std::string>& texts) {
     for (const std::string& text : texts) {
         bool in_timer = false;
         ForEachLine(text, [&](std::string_view line) {
-            line = Trim(line);
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            if (line.empty() || line.front() == '#' || line.front() == ';') return true;
-            if (line.front() == '[') {
-                in_timer = line == "[Timer]";
-                return true;
-            }
-            const auto eq = line.find('=');
-            if (!in_timer || eq == std::string_view::npos) return true;
-            if (Trim(line.substr(0, eq)) != "OnUnitInactiveSec") return true;
-            const std::string_view value = Trim(line.substr(eq + 1));
-            if (value.empty()) {
-                seconds.reset();
-            } else if (const auto span = TimeSpanSeconds(value)) {
-                // Several values make several triggers; the first to come is the earliest.
-                seconds = seconds ? std::min(*seconds, *span) : *span;
-            } else {
-                seconds = -1;
+            if (const auto value = InactiveSecValue(line, in_timer)) {
+                AddInactiveSec(*value, seconds);
             }
             return true;
         });

@@ -17,6 +17,29 @@
 #include "platform/music_player.h"
 #include "platform/platform.h"
 
+namespace {
+
+void SetStatusFont(QLabel* status, odp::StatusFont style) {
+    QFont font = status->font();
+    font.setBold(style == odp::StatusFont::BoldOnly);
+    if (style == odp::StatusFont::BoldOnly) {
+        font.setItalic(false);
+        font.setUnderline(false);
+        font.setStrikeOut(false);
+    }
+    status->setFont(font);
+}
+
+void Switch(RunTimer* timer, bool on) {
+    if (on) {
+        timer->SwitchOn();
+    } else {
+        timer->SwitchOff();
+    }
+}
+
+}  // namespace
+
 void TForm1::Timer1Timer() {
     // The date line shows the minute: it is formatted again only when the minute changes.
     const QDateTime now = platform_.Now();
@@ -42,32 +65,15 @@ void TForm1::ShowBreak(const odp::BreakView& view) {
     }
     if (view.clock_colour) SetTextColour(LHodiny, *view.clock_colour);
     if (view.status_colour) SetTextColour(LStatus, *view.status_colour);
-    if (view.status_font != odp::StatusFont::Unchanged) {
-        QFont font = LStatus->font();
-        font.setBold(view.status_font == odp::StatusFont::BoldOnly);
-        if (view.status_font == odp::StatusFont::BoldOnly) {
-            font.setItalic(false);
-            font.setUnderline(false);
-            font.setStrikeOut(false);
-        }
-        LStatus->setFont(font);
-    }
+    if (view.status_font != odp::StatusFont::Unchanged) SetStatusFont(LStatus, view.status_font);
     if (view.status) {
         LStatus->setText(FromUtf8(*view.status));
         AnnounceNameChanged(LStatus);
     }
     if (view.break_line) MPrestavka->SetText(FromUtf8(*view.break_line));
     if (view.timer) {
-        if (*view.timer == odp::BreakTimer::Countdown) {
-            Timer1->SwitchOn();
-        } else {
-            Timer1->SwitchOff();
-        }
-        if (*view.timer == odp::BreakTimer::Reactivation) {
-            Timer2->SwitchOn();
-        } else {
-            Timer2->SwitchOff();
-        }
+        Switch(Timer1, *view.timer == odp::BreakTimer::Countdown);
+        Switch(Timer2, *view.timer == odp::BreakTimer::Reactivation);
     }
     if (view.stretch) {
         // The covers first: the break window, stretched last, keeps the focus.

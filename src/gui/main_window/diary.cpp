@@ -57,7 +57,7 @@ std::string TForm1::LoadRecords() {
         if (odp::CreateIfMissing(log_path)) {
             platform_.ShowMessage(this, QStringLiteral("Soubor statistika.odn vytvoren."));
         }
-        const std::string log = odp::ReadFile(log_path);
+        std::string log = odp::ReadFile(log_path);
         state.HoursToday = odp::HoursToday(log);
         const std::string runs = odp::RunsOfLastDay(log);
         if (!runs.empty()) deferred_.summary = first_line + QLatin1Char('\n') + FromUtf8(runs);

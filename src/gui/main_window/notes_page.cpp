@@ -137,6 +137,7 @@ bool TForm1::SaveNotes(QPlainTextEdit* editor, QComboBox* sections) {
     bool saved = true;
     try {
         std::vector<std::string> titles;
+        titles.reserve(static_cast<std::size_t>(sections->count()));
         for (int i = 0; i < sections->count(); ++i)
             titles.push_back(ToCp1250(sections->itemText(i)));
         odp::SaveNotesFile(state.DataDir + odp::kNotesFileName, lists, titles);

@@ -27,6 +27,27 @@ QString NextBreak(qint64 realtime_us) {
                                    time.hour(), time.minute()));
 }
 
+// What the service manager does to the timer for a schedule switched on or off, once a new
+// drop-in is written or not.
+QList<ServiceManager::Step> TimerSteps(const TimerState& timer, bool want_on, bool new_drop_in) {
+    using Step = ServiceManager::Step;
+    QList<Step> steps;
+    if (new_drop_in) steps << Step::Reload;
+    if (want_on) {
+        if (!timer.enabled) steps << Step::Enable;
+        if (!timer.active) {
+            steps << Step::Start;
+        } else if (new_drop_in) {
+            // The new interval counts from now.
+            steps << Step::Restart;
+        }
+    } else {
+        if (timer.active) steps << Step::Stop;
+        if (timer.enabled) steps << Step::Disable;
+    }
+    return steps;
+}
+
 // A field with a word after it ("minut").
 QWidget* WithUnit(QLineEdit* field, const QString& unit, QWidget* parent) {
     auto* row = new QWidget(parent);
@@ -178,24 +199,9 @@ void ScheduleDialog::Save() {
                                          : QStringLiteral("Nastavení je uložené."));
         return;
     }
-    QList<ServiceManager::Step> steps;
-    using Step = ServiceManager::Step;
-    if (new_drop_in) steps << Step::Reload;
-    if (want_on) {
-        if (!timer_.enabled) steps << Step::Enable;
-        if (!timer_.active) {
-            steps << Step::Start;
-        } else if (new_drop_in) {
-            // The new interval counts from now.
-            steps << Step::Restart;
-        }
-    } else {
-        if (timer_.active) steps << Step::Stop;
-        if (timer_.enabled) steps << Step::Disable;
-    }
     SetBusy(true);
     Status->setText(QStringLiteral("Ukládám…"));
-    manager_.Run(steps);
+    manager_.Run(TimerSteps(timer_, want_on, new_drop_in));
 }
 
 void ScheduleDialog::StepsDone() { manager_.ReadTimer(); }

@@ -75,7 +75,7 @@ void SoundHelper::Ended() {
 QString SoundHelperNextToProgram() {
     const QString bin = QCoreApplication::applicationDirPath();
     const QString name = QStringLiteral("/odpocnik-sound");
-    const QString beside = bin + name;
+    QString beside = bin + name;
     if (QFileInfo::exists(beside)) return beside;
     return bin + QLatin1String("/" ODP_SOUND_HELPER_FROM_BINDIR) + name;
 }

@@ -79,10 +79,10 @@ TEST(LogAtStart, HoursAndRunsOfTheLastLine) {
 TEST(LogAtStart, HoursWrapAtTwoHundredFiftySix) {
     EXPECT_EQ(odp::HoursToday("\r\n131207 0815 " + std::string(256, '1')), 0);
     EXPECT_EQ(odp::HoursToday("\r\n131207 0815 " + std::string(259, '1')), 3);
-    const std::string huge = "\r\n131207 0815 " + std::string(100 * 1024, '2');
+    const std::string huge = "\r\n131207 0815 " + std::string(std::size_t{100} * 1024, '2');
     EXPECT_EQ(odp::HoursToday(huge), static_cast<uint8_t>(100 * 1024));
     const std::string runs = odp::RunsOfLastDay(huge);
-    EXPECT_EQ(runs.size(), std::string("Za dobu běhu: ").size() + 100 * 1024 * 7);
+    EXPECT_EQ(runs.size(), std::string("Za dobu běhu: ").size() + std::size_t{100} * 1024 * 7);
 }
 
 TEST(IsFirstRunToday, ComparesTheFirstSixCharactersOfTheLastLine) {

@@ -68,7 +68,7 @@ TEST_F(HostileFileTest, LogOf200MegabytesIsReadFromItsLastLineAndGrowsByOneRecor
 }
 
 TEST_F(HostileFileTest, NotesWithNulBytesAndA50MegabyteLineSurviveALoadAndASave) {
-    std::string line(50u * 1024 * 1024, 'x');
+    std::string line(std::size_t{50} * 1024 * 1024, 'x');
     for (std::size_t i = 0; i < line.size(); i += 4099) line[i] = '\0';
     const std::string before =
         std::string("za\0ca\0tek\r\n", 11) + std::string("[1;N\0lov\xFD]\r\n", 12) + line + "\r\n";

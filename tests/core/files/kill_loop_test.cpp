@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kNoteLineLength = 64 * 1024;  // long enough to be killed mid-write
+constexpr std::size_t kNoteLineLength =
+    std::size_t{64} * 1024;  // long enough to be killed mid-write
 
 using odp::testing::ReadBytes;
 
@@ -43,8 +44,10 @@ odp::NoteSectionLists NotesOf(unsigned n) {
     try {
         for (unsigned n = first;; ++n) {
             // A new day now and then, so the log gets whole new lines as well as digits.
-            const std::string today = odp::DateKey(2007, 1 + n / 28 % 12, 1 + n % 28);
-            const std::string start = odp::TimeKey(n / 60 % 24, n % 60);
+            const std::string today =
+                odp::DateKey(2007, static_cast<int>(1 + n / 28 % 12), static_cast<int>(1 + n % 28));
+            const std::string start =
+                odp::TimeKey(static_cast<int>(n / 60 % 24), static_cast<int>(n % 60));
             odp::RecordRunInFiles(dir, static_cast<int32_t>(n % 8), today, start);
             odp::SaveNotesFile(dir + "poznamky.txt", NotesOf(n), {"Nadpis"});
         }

@@ -233,10 +233,11 @@ private slots:
         QTest::newRow("junk") << QByteArray("\r\n\x01\x02\xff junk ###\r\nxx") << 0 << true;
         QTest::newRow("non-digit activities") << QByteArray("\r\n131207 0900 9a-") << 3 << false;
         QTest::newRow("line of 100 KB")
-            << QByteArray("\r\n131207 0900 ") + QByteArray(100 * 1024, '3')
+            << QByteArray("\r\n131207 0900 ") + QByteArray(qsizetype{100} * 1024, '3')
             << int(uint8_t(100 * 1024)) << false;
-        QTest::newRow("line of 100 KB junk") << QByteArray("\r\n") + QByteArray(100 * 1024, 'x')
-                                             << int(uint8_t(100 * 1024 - 12)) << true;
+        QTest::newRow("line of 100 KB junk")
+            << QByteArray("\r\n") + QByteArray(qsizetype{100} * 1024, 'x')
+            << int(uint8_t(100 * 1024 - 12)) << true;
     }
     void awkwardLogsStillGiveAClearStart() {
         QFETCH(QByteArray, log);

@@ -67,7 +67,7 @@ private slots:
         if (from == "counting") f.Ticks(5);
         if (from == "away") form.Deaktivace();
         if (from == "finished") f.Ticks(120);
-        const int pauses_before = f.platform.music.calls.count(QStringLiteral("pause"));
+        const qsizetype pauses_before = f.platform.music.calls.count(QStringLiteral("pause"));
         const int starts1_before = Timer1(form)->starts();
         const int starts2_before = Timer2(form)->starts();
         if (event == "tick1") f.Ticks(1);

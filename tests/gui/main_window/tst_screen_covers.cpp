@@ -163,6 +163,8 @@ private slots:
             case 3:
                 f.form.reset();
                 break;
+            default:
+                QFAIL("no such way");
         }
         if (f.form) QVERIFY(form.Covers().Covers().isEmpty());
         QCOMPARE(CoverWindows(), 0);

@@ -152,7 +152,7 @@ void TestScheduleDialog::switchingOnWritesTheIntervalThenReloadsEnablesAndStarts
     QCOMPARE(Read(drop_in_dir_ + "/rozvrh.conf"), odp::TimerDropInText(30));
     QTRY_VERIFY(dialog.Status->text().contains(QStringLiteral("Příští přestávka: ")));
     // Twenty minutes from now, as the timer's monotonic time says.
-    const QDateTime in_twenty = QDateTime::currentDateTime().addSecs(20 * 60);
+    const QDateTime in_twenty = QDateTime::currentDateTime().addSecs(qint64{20} * 60);
     QVERIFY2(
         dialog.Status->text().contains(in_twenty.toString(QStringLiteral("H:mm"))) ||
             dialog.Status->text().contains(in_twenty.addSecs(-60).toString(QStringLiteral("H:mm"))),

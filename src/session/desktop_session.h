@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/schedule/scheduled_journal.h"
 #include "platform/session_source.h"
 #include "session/do_not_disturb.h"
 #include "session/idle_inhibitors.h"
@@ -35,6 +36,8 @@ public:
 
     // Which sources answered the last Read(), for the log a test or a curious user reads.
     QString Answered() const { return answered_; }
+    // What the last Read() could not use: answers of other types, sources cut short.
+    const odp::LookTrouble& Trouble() const { return trouble_; }
 
 private:
     void FindLogindSession(const LookDeadline& deadline);
@@ -48,4 +51,5 @@ private:
     IdleInhibitors inhibitors_;
     DoNotDisturb do_not_disturb_;
     QString answered_;
+    odp::LookTrouble trouble_;
 };

@@ -156,7 +156,7 @@ odp::SessionFacts DesktopSession::Read() {
 
     // What needs no answer from anyone, while the others answer.
     facts.FullScreenInFront = x11_->FocusedWindowFillsScreen();
-    const bool camera = CameraInUse("/proc", ::getuid(), own_pid);
+    const bool camera = CameraInUse(own_pid, deadline, trouble_);
     const std::optional<int64_t> x11_idle = x11_idle_ ? x11_->IdleMs() : std::nullopt;
 
     for (std::size_t i = 0; i < saver_active.size(); ++i) {

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The time of a scheduled start's look at the session, with every source answering, with
 # one desktop service that never answers, with logind listing 300,000 inhibitors, and with
-# 50 processes of the user holding 19,000 open files each. Everything is private: two D-Bus buses with
+# 50 processes of the user holding 19,000 open files each; and the camera scan alone as on a
+# computer with a camera. Everything is private: two D-Bus buses with
 # logind, GNOME's idle monitor, session manager, screen saver and notification server
 # mocked (python3-dbusmock), a PulseAudio with a microphone being recorded, a PipeWire with
 # a screen cast, an X display.
@@ -56,6 +57,12 @@ def look(title, count=looks):
     out = subprocess.run([f'{build}/bench/bench_session_look', count], env=env,
                          capture_output=True, text=True, check=True).stdout
     print(f'{title} (goal: every look within the deadline of 500 ms): {out.strip()}')
+
+
+def camera_scan(title):
+    out = subprocess.run([f'{build}/bench/bench_camera_scan', '5'], capture_output=True,
+                         text=True, check=True).stdout
+    print(f'{title}, with a camera device: {out.strip()}')
 
 
 # Processes of the user's, each holding FILES open files (/dev/null): a parent opens them,
@@ -138,6 +145,7 @@ try:
     time.sleep(0.5)  # the recorder connected too
 
     look('every service answering')
+    camera_scan('every service answering')
     manager.terminate()
     manager.wait()
     hung = mock('org.gnome.SessionManager', '/org/gnome/SessionManager',
@@ -159,6 +167,7 @@ try:
     holder = hold_open_files(50, 19000)
     try:
         look('50 processes holding 19,000 open files each', '5')
+        camera_scan('50 processes holding 19,000 open files each')
     finally:
         os.killpg(holder.pid, signal.SIGKILL)
         holder.wait()

@@ -170,8 +170,13 @@ CameraLook LookForCamera(const CameraScan& scan, const LookDeadline& deadline) {
     return look;
 }
 
-bool CameraInUse(pid_t own_pid, const LookDeadline& deadline, odp::LookTrouble& trouble) {
-    const CameraLook look = LookForCamera({"/proc", "/dev", ::getuid(), own_pid}, deadline);
-    if (look.cut_short) trouble.cut_short.emplace_back("kamera (/proc/*/fd)");
-    return look.in_use;
+CameraLookout::CameraLookout(pid_t own_pid, const LookDeadline& deadline)
+    : scan_([this, own_pid, deadline] {
+          look_ = LookForCamera({"/proc", "/dev", ::getuid(), own_pid}, deadline);
+      }) {}
+
+bool CameraLookout::Answer(odp::LookTrouble& trouble) {
+    if (scan_.joinable()) scan_.join();
+    if (look_.cut_short) trouble.cut_short.emplace_back("kamera (/proc/*/fd)");
+    return look_.in_use;
 }

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <string>
+#include <thread>
 
 #include "core/schedule/scheduled_journal.h"
 #include "session/look_deadline.h"
@@ -38,6 +39,16 @@ inline constexpr std::size_t kCameraFirstRoundFiles = 256;
 
 CameraLook LookForCamera(const CameraScan& scan, const LookDeadline& deadline);
 
-// A look's word: true only for a camera seen held. A scan the deadline cut short is added
-// to `trouble`.
-bool CameraInUse(pid_t own_pid, const LookDeadline& deadline, odp::LookTrouble& trouble);
+// A look's scan of /proc on a thread of its own from the start of the look, so that the
+// sources the look waits for (a logind that hangs) do not take its time.
+class CameraLookout {
+public:
+    CameraLookout(pid_t own_pid, const LookDeadline& deadline);
+    // Waits for the scan. True only for a camera seen held; a scan the deadline cut short is
+    // added to `trouble`.
+    bool Answer(odp::LookTrouble& trouble);
+
+private:
+    CameraLook look_;
+    std::jthread scan_;  // after look_: started once it is there, joined before it goes
+};

@@ -104,12 +104,13 @@ odp::SessionFacts DesktopSession::Read() {
     trouble_ = {};
     odp::SessionFacts facts;
 
-    // The sound server and PipeWire on threads of their own, each with a connection that
-    // ends by the deadline; both are joined before the look ends.
+    // The sound server, PipeWire and the camera scan on threads of their own, each ending by
+    // the deadline; all are joined before the look ends.
     std::optional<bool> microphone;
     std::optional<bool> screen_cast;
     std::jthread sound_server([&] { microphone = MicrophoneInUse(deadline, own_pid); });
     std::jthread pipewire([&] { screen_cast = ScreenCastRunning(deadline); });
+    CameraLookout camera_scan(own_pid, deadline);
 
     // Every D-Bus question at once; the answers are read below in the order of preference.
     std::array<DBusQuestion, 2> saver_active{
@@ -156,7 +157,7 @@ odp::SessionFacts DesktopSession::Read() {
 
     // What needs no answer from anyone, while the others answer.
     facts.FullScreenInFront = x11_->FocusedWindowFillsScreen();
-    const bool camera = CameraInUse(own_pid, deadline, trouble_);
+    const bool camera = camera_scan.Answer(trouble_);
     const std::optional<int64_t> x11_idle = x11_idle_ ? x11_->IdleMs() : std::nullopt;
 
     for (std::size_t i = 0; i < saver_active.size(); ++i) {

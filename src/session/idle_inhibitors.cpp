@@ -29,7 +29,8 @@ InhibitorList ReadInhibitors(const QDBusArgument& list, uint own_uid, uint own_p
     InhibitorList read;
     list.beginArray();
     for (int entries = 0; !list.atEnd() && !read.holds; ++entries) {
-        if (entries % kEntriesPerClockLook == 0 && deadline.Passed()) {
+        // A short list is read whole even when other sources took the look's time.
+        if (entries > 0 && entries % kEntriesPerClockLook == 0 && deadline.Passed()) {
             read.cut_short = true;
             break;
         }

@@ -17,26 +17,24 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr int kEntries = 20000;
+constexpr int kLong = 20000;
 constexpr milliseconds kDeadline{10000};  // long enough for the mock to answer
 
-// What the mock answers: kEntries that hold nothing of ours, and the user's idle block
+// What the mock answers: `entries` that hold nothing of ours, and the user's idle block
 // first, last or nowhere.
-QString ListCode(const QString& holder_at) {
-    const QString holder = QStringLiteral(
-                               "[(\"idle\", \"film\", \"playing\", \"block\", dbus.UInt32(%1), "
-                               "dbus.UInt32(45))]")
-                               .arg(::getuid());
-    const QString others =
+QString ListCode(int entries, const QString& holder_at) {
+    const QString holder =
         QStringLiteral(
-            "[(\"sleep\", \"updates\", \"installing\", \"delay\", dbus.UInt32(0), dbus.UInt32(1))]"
-            " * %1")
-            .arg(kEntries);
-    if (holder_at == QLatin1String("first"))
-        return QStringLiteral("ret = ") + holder + " + " + others;
-    if (holder_at == QLatin1String("last"))
-        return QStringLiteral("ret = ") + others + " + " + holder;
-    return QStringLiteral("ret = ") + others;
+            "[(\"idle\", \"film\", \"playing\", \"block\", dbus.UInt32(%1), dbus.UInt32(45))]")
+            .arg(::getuid());
+    const QString others = QStringLiteral(
+                               "[(\"sleep\", \"updates\", \"installing\", \"delay\", "
+                               "dbus.UInt32(0), dbus.UInt32(1))] * %1")
+                               .arg(entries);
+    QString list = others;
+    if (holder_at == QLatin1String("first")) list = holder + " + " + others;
+    if (holder_at == QLatin1String("last")) list = others + " + " + holder;
+    return QStringLiteral("ret = ") + list;
 }
 
 bool MockList(const QString& code) {
@@ -54,6 +52,7 @@ class IdleInhibitorsTest : public QObject {
     Q_OBJECT
 private slots:
     void aLongListIsReadUntilAHolderOrTheDeadline_data() {
+        QTest::addColumn<int>("entries");
         QTest::addColumn<QString>("holder_at");
         // The clock once the answer is in: "frozen" before the deadline, "past" it, or
         // "stepping" a millisecond at each reading with `steps_left` readings to go.
@@ -61,28 +60,33 @@ private slots:
         QTest::addColumn<int>("steps_left");
         QTest::addColumn<std::optional<bool>>("inhibited");
         QTest::newRow("read to the end: the holder last counts")
-            << "last"
+            << kLong << "last"
             << "frozen" << 0 << std::optional<bool>(true);
         QTest::newRow("read to the end: nobody holds it")
-            << "nowhere"
+            << kLong << "nowhere"
             << "frozen" << 0 << std::optional<bool>(false);
-        QTest::newRow("the deadline past when the answer comes: nothing read")
-            << "last"
+        QTest::newRow("the deadline past when the answer comes: no further than a first few")
+            << kLong << "last"
             << "past" << 0 << std::optional<bool>();
         QTest::newRow("the deadline passing partway: read no further")
-            << "last"
+            << kLong << "last"
             << "stepping" << 50 << std::optional<bool>();
         QTest::newRow("a holder first: found before the deadline")
-            << "first"
+            << kLong << "first"
             << "stepping" << 5 << std::optional<bool>(true);
+        // Another source may have taken the look's time: a short list costs next to nothing.
+        QTest::newRow("a short list, the deadline past: read whole")
+            << 3 << "last"
+            << "past" << 0 << std::optional<bool>(true);
     }
     void aLongListIsReadUntilAHolderOrTheDeadline() {
+        QFETCH(int, entries);
         QFETCH(QString, holder_at);
         QFETCH(QString, clock);
         QFETCH(int, steps_left);
         QFETCH(std::optional<bool>, inhibited);
         QVERIFY(QDBusConnection::systemBus().isConnected());
-        QVERIFY(MockList(ListCode(holder_at)));
+        QVERIFY(MockList(ListCode(entries, holder_at)));
 
         const auto start = LookDeadline::Clock::now();
         milliseconds offset{0};

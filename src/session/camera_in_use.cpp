@@ -35,12 +35,12 @@ public:
 
     bool Open() const { return dir_ != nullptr; }
     int Fd() const { return ::dirfd(dir_); }
-    // The next entry's name that is all digits (a process, an open file); empty at the end.
-    std::string_view NextNumber() {
+    // The next entry's name that is all digits (a process, an open file); null at the end.
+    const char* NextNumber() {
         while (const dirent* entry = ::readdir(dir_)) {
             if (AllDigits(entry->d_name)) return entry->d_name;
         }
-        return {};
+        return nullptr;
     }
 
 private:
@@ -65,13 +65,11 @@ std::vector<long> UserProcesses(const CameraScan& scan) {
     std::vector<long> pids;
     Directory processes(scan.proc_root);
     if (!processes.Open()) return pids;
-    for (std::string_view name = processes.NextNumber(); !name.empty();
-         name = processes.NextNumber()) {
-        const long pid = std::strtol(name.data(), nullptr, 10);
+    while (const char* name = processes.NextNumber()) {
+        const long pid = std::strtol(name, nullptr, 10);
         if (pid == scan.own_pid) continue;
         struct stat owner = {};
-        if (::fstatat(processes.Fd(), name.data(), &owner, 0) != 0 ||
-            owner.st_uid != scan.own_uid) {
+        if (::fstatat(processes.Fd(), name, &owner, 0) != 0 || owner.st_uid != scan.own_uid) {
             continue;
         }
         pids.push_back(pid);
@@ -104,8 +102,8 @@ public:
         Directory fds(proc_root_ + '/' + std::to_string(pending.pid) + "/fd");
         if (!fds.Open()) return Outcome::Done;  // ended meanwhile, or not ours to read
         std::size_t read = 0;
-        for (std::string_view name = fds.NextNumber(); !name.empty(); name = fds.NextNumber()) {
-            const long fd = std::strtol(name.data(), nullptr, 10);
+        while (const char* name = fds.NextNumber()) {
+            const long fd = std::strtol(name, nullptr, 10);
             if (fd <= pending.read_through) continue;
             if (read == limit) return Outcome::More;
             if (++look_.files_read % kCameraFilesPerClockLook == 0 && deadline_.Passed()) {
@@ -113,7 +111,7 @@ public:
             }
             ++read;
             pending.read_through = fd;
-            if (IsCamera(fds.Fd(), name.data())) return Outcome::Camera;
+            if (IsCamera(fds.Fd(), name)) return Outcome::Camera;
         }
         return Outcome::Done;
     }

@@ -68,9 +68,9 @@ std::optional<QVariant> DBusAnswer(DBusQuestion& question, odp::LookTrouble& tro
         AddWrong(trouble, question.asked, reply.signature(), question.expected);
         return std::nullopt;
     }
-    const QVariant value = reply.arguments().constFirst();
+    QVariant value = reply.arguments().constFirst();
     if (!question.property) return value;
-    const QVariant inner = value.value<QDBusVariant>().variant();
+    QVariant inner = value.value<QDBusVariant>().variant();
     const QString sent = DBusSignatureOf(inner);
     if (sent != question.expected) {
         AddWrong(trouble, question.asked, sent, question.expected);

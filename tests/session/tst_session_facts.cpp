@@ -55,6 +55,7 @@ struct HeldFiles {
 
     bool Start(int files, const QString& camera) {
         std::vector<int> fds;
+        fds.reserve(static_cast<std::size_t>(files) + 1);
         for (int i = 0; i < files; ++i) fds.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
         if (!camera.isEmpty()) {
             fds.push_back(::open(QFile::encodeName(camera).constData(), O_RDONLY | O_CLOEXEC));

@@ -26,7 +26,8 @@ SAVERS = {'org.gnome.ScreenSaver': '/org/gnome/ScreenSaver',
           'org.freedesktop.ScreenSaver': '/org/freedesktop/ScreenSaver'}
 UID = os.getuid()
 # An idle block of another process of the user's, had it been read as one.
-HOLDER = f'("idle", "slides", "presenting", "block", dbus.UInt32({UID}), dbus.UInt32(45))'
+HOLDER_FIELDS = f'"idle", "slides", "presenting", "block", dbus.UInt32({UID}), dbus.UInt32(45)'
+HOLDER = f'({HOLDER_FIELDS})'
 
 
 @dataclass
@@ -106,7 +107,7 @@ CASES = [
          f'{MANAGER}.ListInhibitors (a(ssssu) místo a(ssssuu))', NOT_INHIBITED,
          ['login1.ListInhibitors ']),
     Case('ListInhibitors a field more', list_inhibitors(
-        'a(ssssuus)', f'ret = [{HOLDER[:-1]}, "x")]'),
+        'a(ssssuus)', f'ret = [({HOLDER_FIELDS}, "x")]'),
          f'{MANAGER}.ListInhibitors (a(ssssuus) místo a(ssssuu))', NOT_INHIBITED,
          ['login1.ListInhibitors ']),
     Case('ListInhibitors nothing', list_inhibitors('', ''),

@@ -6,8 +6,8 @@
 //
 // Reading every open file of every process takes seconds when some hold thousands each (a
 // build, a database, a file indexer), so a look reads them only while there is a camera
-// device at all, the processes with few open files first (those holding a camera have a
-// few hundred at most), and stops at the look's deadline.
+// device at all, the processes with few open files first (a browser in a call or PipeWire
+// usually holds a few hundred), and stops at the look's deadline.
 #include <sys/types.h>
 
 #include <cstddef>

@@ -26,5 +26,5 @@ echo "== Report window"
 "$build/bench/bench_report" 2>&1 | grep -v "XDG_RUNTIME_DIR\|This plugin"
 echo "== Memory and CPU with the music playing"
 bash "$here/music_playing.sh" "$build" "${2:-3}" "${3:-30}"
-echo "== A scheduled start's look at the session: all answering, one service hung"
+echo "== A scheduled start's look at the session: all answering, one service hung, long lists, many open files"
 /usr/bin/python3 "$here/scheduled_look.py" "$build" 20

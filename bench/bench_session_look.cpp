@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "session/desktop_session.h"
@@ -29,5 +30,11 @@ int main(int argc, char* argv[]) {
     std::printf("first look %.1f ms; then median %.1f ms, slowest %.1f ms over %zu looks\n", first,
                 rest[rest.size() / 2], rest.back(), rest.size());
     std::printf("answered: %s\n", qPrintable(session.Answered().trimmed()));
+    for (const std::string& source : session.Trouble().cut_short) {
+        std::printf("cut short at the deadline: %s\n", source.c_str());
+    }
+    for (const odp::WrongAnswer& answer : session.Trouble().wrong_answers) {
+        std::printf("answered with another type: %s\n", answer.source.c_str());
+    }
     return 0;
 }

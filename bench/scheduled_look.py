@@ -1,13 +1,16 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The time of a scheduled start's look at the session, with every source answering and with
-# one desktop service that never answers. Everything is private: two D-Bus buses with
+# The time of a scheduled start's look at the session, with every source answering, with
+# one desktop service that never answers, with logind listing 300,000 inhibitors, and with
+# 50 processes of the user holding 19,000 open files each; and the camera scan alone as on a
+# computer with a camera. Everything is private: two D-Bus buses with
 # logind, GNOME's idle monitor, session manager, screen saver and notification server
 # mocked (python3-dbusmock), a PulseAudio with a microphone being recorded, a PipeWire with
 # a screen cast, an X display.
 #   bench/scheduled_look.py BUILD_DIR [LOOKS]
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -47,13 +50,44 @@ def mock(name, path, interface, method, signature, out, code):
     return server
 
 
-def look(title):
+def look(title, count=looks):
     env = dict(os.environ, XDG_RUNTIME_DIR=runtime, HOME=work, GSETTINGS_BACKEND='memory',
                PULSE_SERVER=f'unix:{runtime}/pulse/native')
     env.pop('XDG_SESSION_ID', None)
-    out = subprocess.run([f'{build}/bench/bench_session_look', looks], env=env,
+    out = subprocess.run([f'{build}/bench/bench_session_look', count], env=env,
                          capture_output=True, text=True, check=True).stdout
-    print(f'{title}: {out.strip()}')
+    print(f'{title} (goal: every look within the deadline of 500 ms): {out.strip()}')
+
+
+def camera_scan(title):
+    out = subprocess.run([f'{build}/bench/bench_camera_scan', '5'], capture_output=True,
+                         text=True, check=True).stdout
+    print(f'{title}, with a camera device: {out.strip()}')
+
+
+# Processes of the user's, each holding FILES open files (/dev/null): a parent opens them,
+# then forks, so every child has a table of its own at the cost of one.
+HOLDER = '''
+import os, resource, signal, sys
+processes, files = int(sys.argv[1]), int(sys.argv[2])
+hard = resource.getrlimit(resource.RLIMIT_NOFILE)[1]
+resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
+held = [os.open('/dev/null', os.O_RDONLY) for _ in range(files)]
+for _ in range(processes - 1):
+    if os.fork() == 0:
+        break
+else:
+    print('ready', flush=True)
+signal.pause()
+'''
+
+
+def hold_open_files(processes, files):
+    holder = subprocess.Popen([sys.executable, '-c', HOLDER, str(processes), str(files)],
+                              stdout=subprocess.PIPE, text=True, start_new_session=True)
+    if holder.stdout.readline().strip() != 'ready':
+        sys.exit('the processes holding open files did not start')
+    return holder
 
 
 try:
@@ -111,11 +145,32 @@ try:
     time.sleep(0.5)  # the recorder connected too
 
     look('every service answering')
+    camera_scan('every service answering')
     manager.terminate()
     manager.wait()
-    mock('org.gnome.SessionManager', '/org/gnome/SessionManager', 'org.gnome.SessionManager',
-         'IsInhibited', 'u', 'b', 'import time; time.sleep(3600)')
+    hung = mock('org.gnome.SessionManager', '/org/gnome/SessionManager',
+                'org.gnome.SessionManager', 'IsInhibited', 'u', 'b', 'import time; time.sleep(3600)')
     look('org.gnome.SessionManager never answering')
+    hung.kill()
+    hung.wait()
+    mock('org.gnome.SessionManager', '/org/gnome/SessionManager', 'org.gnome.SessionManager',
+         'IsInhibited', 'u', 'b', 'ret = False')
+
+    # None held by this user: every entry has to be read.
+    logind_obj.AddMethod('org.freedesktop.login1.Manager', 'ListInhibitors', '', 'a(ssssuu)',
+                         'ret = [("sleep", "updates", "installing", "delay", 0, 1)] * 300000',
+                         dbus_interface=dbusmock.MOCK_IFACE)
+    look('logind listing 300,000 inhibitors', '5')
+    logind_obj.AddMethod('org.freedesktop.login1.Manager', 'ListInhibitors', '', 'a(ssssuu)',
+                         'ret = []', dbus_interface=dbusmock.MOCK_IFACE)
+
+    holder = hold_open_files(50, 19000)
+    try:
+        look('50 processes holding 19,000 open files each', '5')
+        camera_scan('50 processes holding 19,000 open files each')
+    finally:
+        os.killpg(holder.pid, signal.SIGKILL)
+        holder.wait()
 finally:
     for process in reversed(started):
         process.kill()

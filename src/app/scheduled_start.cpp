@@ -22,7 +22,8 @@ bool ScheduledBreakGoesAhead(const std::string& executable, const std::string& l
     wait.elapsed_ms = [&] { return since_start.elapsed(); };
     wait.on_step = [&](odp::ScheduledStep step, const odp::SessionFacts& facts) {
         const std::string line = odp::ScheduledJournalLine(
-            step, odp::WhyBusy(facts, settings), facts, session.Answered().trimmed().toStdString());
+            step, odp::WhyBusy(facts, settings), facts, session.Answered().trimmed().toStdString(),
+            session.Trouble());
         std::fputs(line.c_str(), stderr);
     };
     return WaitForScheduledStart(session, settings, wait);

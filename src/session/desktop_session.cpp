@@ -22,6 +22,8 @@ namespace {
 const QString kLogind = QStringLiteral("org.freedesktop.login1");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kMutterIdleMonitor = QStringLiteral("org.gnome.Mutter.IdleMonitor");
+const QString kObjectPath = QStringLiteral("o");
+const QString kBoolean = QStringLiteral("b");
 
 struct ScreenSaver {
     QString service;
@@ -63,22 +65,23 @@ void DesktopSession::FindLogindSession(const LookDeadline& deadline) {
     // user's graphical session from logind.
     const QString id = qEnvironmentVariable("XDG_SESSION_ID");
     if (!id.isEmpty()) {
-        QDBusPendingCall call = AskDBus(system_, kLogind, manager_path, manager,
-                                        QStringLiteral("GetSession"), {id}, deadline);
-        if (const auto path = DBusAnswer(call)) {
+        DBusQuestion call = AskDBus(system_, kLogind, manager_path, manager,
+                                    QStringLiteral("GetSession"), {id}, kObjectPath, deadline);
+        if (const auto path = DBusAnswer(call, trouble_)) {
             logind_session_ = path->value<QDBusObjectPath>().path();
         }
     }
     if (logind_session_.isEmpty()) {
-        QDBusPendingCall user_call =
+        DBusQuestion user_call =
             AskDBus(system_, kLogind, manager_path, manager, QStringLiteral("GetUser"),
-                    {static_cast<uint>(::getuid())}, deadline);
-        const auto user = DBusAnswer(user_call);
+                    {static_cast<uint>(::getuid())}, kObjectPath, deadline);
+        const auto user = DBusAnswer(user_call, trouble_);
         if (!user) return;
-        QDBusPendingCall display_call = AskDBusProperty(
-            system_, kLogind, user->value<QDBusObjectPath>().path(),
-            QStringLiteral("org.freedesktop.login1.User"), QStringLiteral("Display"), deadline);
-        const auto display = DBusAnswer(display_call);
+        DBusQuestion display_call =
+            AskDBusProperty(system_, kLogind, user->value<QDBusObjectPath>().path(),
+                            QStringLiteral("org.freedesktop.login1.User"),
+                            QStringLiteral("Display"), QStringLiteral("(so)"), deadline);
+        const auto display = DBusAnswer(display_call, trouble_);
         if (!display) return;
         // (so): the session's id and its object path; "/" when there is none.
         QString session_id;
@@ -97,15 +100,17 @@ void DesktopSession::FindLogindSession(const LookDeadline& deadline) {
 
 bool DesktopSession::ReadLogind(const LookDeadline& deadline, odp::SessionFacts& facts) {
     if (logind_session_.isEmpty()) return false;
-    QDBusPendingCall all =
-        AskDBus(system_, kLogind, logind_session_, kProperties, QStringLiteral("GetAll"),
-                {QStringLiteral("org.freedesktop.login1.Session")}, deadline);
-    all.waitForFinished();
-    if (all.isError() || all.reply().arguments().isEmpty()) return false;
-    const QVariantMap properties = qdbus_cast<QVariantMap>(all.reply().arguments().constFirst());
-    const QVariant locked = properties.value(QStringLiteral("LockedHint"));
-    const QVariant idle = properties.value(QStringLiteral("IdleHint"));
-    const QVariant since = properties.value(QStringLiteral("IdleSinceHint"));
+    const QString session = QStringLiteral("org.freedesktop.login1.Session");
+    DBusQuestion all = AskDBusProperties(system_, kLogind, logind_session_, session, deadline);
+    const auto answer = DBusAnswer(all, trouble_);
+    if (!answer) return false;
+    const QVariantMap properties = qdbus_cast<QVariantMap>(*answer);
+    const QVariant locked =
+        DBusProperty(properties, session, QStringLiteral("LockedHint"), kBoolean, trouble_);
+    const QVariant idle =
+        DBusProperty(properties, session, QStringLiteral("IdleHint"), kBoolean, trouble_);
+    const QVariant since = DBusProperty(properties, session, QStringLiteral("IdleSinceHint"),
+                                        QStringLiteral("t"), trouble_);
     if (locked.isValid() || idle.isValid()) answered_ += QStringLiteral("logind ");
     if (locked.isValid()) facts.Locked = locked.toBool();
     if (!idle.toBool() || !since.isValid()) return false;
@@ -116,10 +121,10 @@ bool DesktopSession::ReadLogind(const LookDeadline& deadline, odp::SessionFacts&
     return true;
 }
 
-void DesktopSession::ReadScreenSavers(std::array<QDBusPendingCall, 2>& saver_active,
+void DesktopSession::ReadScreenSavers(std::array<DBusQuestion, 2>& saver_active,
                                       odp::SessionFacts& facts) {
     for (std::size_t i = 0; i < saver_active.size(); ++i) {
-        const auto active = DBusAnswer(saver_active[i]);
+        const auto active = DBusAnswer(saver_active[i], trouble_);
         if (active && !facts.Locked) {
             answered_ += ScreenSavers()[i].service + QStringLiteral(" (zámek) ");
             facts.Locked = active->toBool();
@@ -131,11 +136,11 @@ void DesktopSession::ReadScreenSavers(std::array<QDBusPendingCall, 2>& saver_act
 // says more than "not idle yet". On an X11 session the X server sees every input and counts in
 // milliseconds. The screen savers' count is for Wayland: Plasma's counts milliseconds since the
 // last input, but others count seconds, or only from their own idle delay on.
-void DesktopSession::ChooseIdleTime(bool logind_idle, QDBusPendingCall& mutter_idle,
-                                    std::optional<int64_t> x11_idle, QDBusPendingCall& saver_idle,
+void DesktopSession::ChooseIdleTime(bool logind_idle, DBusQuestion& mutter_idle,
+                                    std::optional<int64_t> x11_idle, DBusQuestion& saver_idle,
                                     odp::SessionFacts& facts) {
-    const auto from_mutter = DBusAnswer(mutter_idle);
-    const auto from_saver = DBusAnswer(saver_idle);
+    const auto from_mutter = DBusAnswer(mutter_idle, trouble_);
+    const auto from_saver = DBusAnswer(saver_idle, trouble_);
     if (logind_idle) {
         // logind's word stands.
     } else if (from_mutter) {
@@ -154,27 +159,29 @@ odp::SessionFacts DesktopSession::Read() {
     const LookDeadline deadline = LookDeadline::In(kLookDeadline);
     const pid_t own_pid = ::getpid();
     answered_.clear();
+    trouble_ = {};
     odp::SessionFacts facts;
 
-    // The sound server and PipeWire on threads of their own, each with a connection that
-    // ends by the deadline; both are joined before the look ends.
+    // The sound server, PipeWire and the camera scan on threads of their own, each ending by
+    // the deadline; all are joined before the look ends.
     std::optional<bool> microphone;
     std::optional<bool> screen_cast;
     std::jthread sound_server([&] { microphone = MicrophoneInUse(deadline, own_pid); });
     std::jthread pipewire([&] { screen_cast = ScreenCastRunning(deadline); });
+    CameraLookout camera_scan(own_pid, deadline);
 
     // Every D-Bus question at once; the answers are read below in the order of preference.
-    std::array<QDBusPendingCall, 2> saver_active{
+    std::array<DBusQuestion, 2> saver_active{
         AskDBus(session_, ScreenSavers()[0].service, ScreenSavers()[0].path,
-                ScreenSavers()[0].service, QStringLiteral("GetActive"), {}, deadline),
+                ScreenSavers()[0].service, QStringLiteral("GetActive"), {}, kBoolean, deadline),
         AskDBus(session_, ScreenSavers()[1].service, ScreenSavers()[1].path,
-                ScreenSavers()[1].service, QStringLiteral("GetActive"), {}, deadline)};
-    QDBusPendingCall mutter_idle =
-        AskDBus(session_, kMutterIdleMonitor, QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"),
-                kMutterIdleMonitor, QStringLiteral("GetIdletime"), {}, deadline);
-    QDBusPendingCall saver_idle =
-        AskDBus(session_, ScreenSavers()[1].service, ScreenSavers()[1].path,
-                ScreenSavers()[1].service, QStringLiteral("GetSessionIdleTime"), {}, deadline);
+                ScreenSavers()[1].service, QStringLiteral("GetActive"), {}, kBoolean, deadline)};
+    DBusQuestion mutter_idle = AskDBus(
+        session_, kMutterIdleMonitor, QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"),
+        kMutterIdleMonitor, QStringLiteral("GetIdletime"), {}, QStringLiteral("t"), deadline);
+    DBusQuestion saver_idle = AskDBus(
+        session_, ScreenSavers()[1].service, ScreenSavers()[1].path, ScreenSavers()[1].service,
+        QStringLiteral("GetSessionIdleTime"), {}, QStringLiteral("u"), deadline);
     inhibitors_.Ask(session_, system_, deadline);
     do_not_disturb_.Ask(session_, deadline);
 
@@ -184,13 +191,13 @@ odp::SessionFacts DesktopSession::Read() {
 
     // What needs no answer from anyone, while the others answer.
     facts.FullScreenInFront = x11_->FocusedWindowFillsScreen();
-    const bool camera = CameraInUse("/proc", ::getuid(), own_pid);
+    const bool camera = camera_scan.Answer(trouble_);
     const std::optional<int64_t> x11_idle = x11_idle_ ? x11_->IdleMs() : std::nullopt;
 
     ReadScreenSavers(saver_active, facts);
     ChooseIdleTime(logind_idle, mutter_idle, x11_idle, saver_idle, facts);
-    facts.IdleInhibited = inhibitors_.Answer(answered_).value_or(false);
-    facts.DoNotDisturb = do_not_disturb_.Answer(answered_).value_or(false);
+    facts.IdleInhibited = inhibitors_.Answer(answered_, trouble_).value_or(false);
+    facts.DoNotDisturb = do_not_disturb_.Answer(answered_, trouble_).value_or(false);
 
     sound_server.join();
     pipewire.join();

@@ -12,14 +12,15 @@
 //
 // One look asks every source at once and waits for them together until one deadline.
 #include <QDBusConnection>
-#include <QDBusPendingCall>
 #include <QString>
 #include <array>
 #include <chrono>
 #include <memory>
 #include <optional>
 
+#include "core/schedule/scheduled_journal.h"
 #include "platform/session_source.h"
+#include "session/dbus_look.h"
 #include "session/do_not_disturb.h"
 #include "session/idle_inhibitors.h"
 #include "session/look_deadline.h"
@@ -37,6 +38,8 @@ public:
 
     // Which sources answered the last Read(), for the log a test or a curious user reads.
     QString Answered() const { return answered_; }
+    // What the last Read() could not use: answers of other types, sources cut short.
+    const odp::LookTrouble& Trouble() const { return trouble_; }
 
 private:
     void FindLogindSession(const LookDeadline& deadline);
@@ -44,10 +47,10 @@ private:
     // (then true).
     bool ReadLogind(const LookDeadline& deadline, odp::SessionFacts& facts);
     // The screen savers' lock, in the order of preference, where logind gave none.
-    void ReadScreenSavers(std::array<QDBusPendingCall, 2>& saver_active, odp::SessionFacts& facts);
+    void ReadScreenSavers(std::array<DBusQuestion, 2>& saver_active, odp::SessionFacts& facts);
     // The idle time from the source that says most, logind's where it gave one.
-    void ChooseIdleTime(bool logind_idle, QDBusPendingCall& mutter_idle,
-                        std::optional<int64_t> x11_idle, QDBusPendingCall& saver_idle,
+    void ChooseIdleTime(bool logind_idle, DBusQuestion& mutter_idle,
+                        std::optional<int64_t> x11_idle, DBusQuestion& saver_idle,
                         odp::SessionFacts& facts);
 
     QDBusConnection system_;
@@ -59,4 +62,5 @@ private:
     IdleInhibitors inhibitors_;
     DoNotDisturb do_not_disturb_;
     QString answered_;
+    odp::LookTrouble trouble_;
 };

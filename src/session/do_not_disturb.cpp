@@ -1,20 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/do_not_disturb.h"
 
-#include "session/dbus_look.h"
 #include "session/gnome_banners.h"
 
 void DoNotDisturb::Ask(const QDBusConnection& session, const LookDeadline& deadline) {
     const QString notifications = QStringLiteral("org.freedesktop.Notifications");
     server_ =
         AskDBusProperty(session, notifications, QStringLiteral("/org/freedesktop/Notifications"),
-                        notifications, QStringLiteral("Inhibited"), deadline);
+                        notifications, QStringLiteral("Inhibited"), QStringLiteral("b"), deadline);
 }
 
-std::optional<bool> DoNotDisturb::Answer(QString& answered) {
+std::optional<bool> DoNotDisturb::Answer(QString& answered, odp::LookTrouble& trouble) {
     std::optional<bool> off;
     if (server_) {
-        if (const auto inhibited = DBusAnswer(*server_)) {
+        if (const auto inhibited = DBusAnswer(*server_, trouble)) {
             answered += QStringLiteral("org.freedesktop.Notifications (nerušit) ");
             off = inhibited->toBool();
         }

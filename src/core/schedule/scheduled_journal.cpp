@@ -7,6 +7,29 @@ namespace {
 
 std::string YesNo(bool value) { return value ? "ano" : "ne"; }
 
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string joined;
+    for (const std::string& part : parts) {
+        if (!joined.empty()) joined += ", ";
+        joined += part;
+    }
+    return joined;
+}
+
+// "; odpověď jiného typu: …; nedokončeno ve lhůtě: …", or nothing at all.
+std::string TroubleText(const LookTrouble& trouble) {
+    std::vector<std::string> wrong;
+    wrong.reserve(trouble.wrong_answers.size());
+    for (const WrongAnswer& answer : trouble.wrong_answers) {
+        wrong.push_back(answer.source + " (" + (answer.sent.empty() ? "nic" : answer.sent) +
+                        " místo " + answer.expected + ")");
+    }
+    std::string text;
+    if (!wrong.empty()) text += "; odpověď jiného typu: " + Joined(wrong);
+    if (!trouble.cut_short.empty()) text += "; nedokončeno ve lhůtě: " + Joined(trouble.cut_short);
+    return text;
+}
+
 }  // namespace
 
 std::string_view DescribeScheduledStep(ScheduledStep step, BusyReason busy) {
@@ -37,7 +60,7 @@ std::string_view DescribeScheduledStep(ScheduledStep step, BusyReason busy) {
 }
 
 std::string ScheduledJournalLine(ScheduledStep step, BusyReason busy, const SessionFacts& facts,
-                                 std::string_view sources) {
+                                 std::string_view sources, const LookTrouble& trouble) {
     return "odpocnik --podle-rozvrhu: " + std::string(DescribeScheduledStep(step, busy)) +
            " (zamčeno: " + (facts.Locked ? YesNo(*facts.Locked) : "?") +
            ", nečinnost: " + (facts.IdleMs ? std::to_string(*facts.IdleMs) + " ms" : "?") +
@@ -46,7 +69,8 @@ std::string ScheduledJournalLine(ScheduledStep step, BusyReason busy, const Sess
            ", nečinnost zakázána: " + YesNo(facts.IdleInhibited) +
            ", nerušit: " + YesNo(facts.DoNotDisturb) +
            ", okno otevřené: " + YesNo(facts.BreakWindowOpen) +
-           "; zdroje: " + (sources.empty() ? "žádné" : std::string(sources)) + ")\n";
+           "; zdroje: " + (sources.empty() ? "žádné" : std::string(sources)) +
+           TroubleText(trouble) + ")\n";
 }
 
 }  // namespace odp

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
 using odp::BusyReason;
+using odp::LookTrouble;
 using odp::ScheduledStep;
+using odp::WrongAnswer;
 
 TEST(ScheduledJournal, EachStepAndReasonInCzech) {
     struct Case {
@@ -65,6 +68,56 @@ TEST(ScheduledJournal, TheLineTellsWhatEachSourceSaidAndUnknownAsAQuestionMark) 
     EXPECT_NE(odp::ScheduledJournalLine(ScheduledStep::End, BusyReason::None, all, "x")
                   .find("(zamčeno: ne, nečinnost: 0 ms,"),
               std::string::npos);
+}
+
+TEST(ScheduledJournal, WhatALookCouldNotUseFollowsTheSourcesAndOnlyWhenThereIsAny) {
+    const std::string head =
+        "odpocnik --podle-rozvrhu: přestávka začíná (zamčeno: ?, nečinnost: ?, celá obrazovka: "
+        "ne, hovor: ne, sdílení obrazovky: ne, nečinnost zakázána: ne, nerušit: ne, okno "
+        "otevřené: ne; zdroje: ";
+    const WrongAnswer inhibitors{"org.freedesktop.login1.Manager.ListInhibitors", "a(ss)",
+                                 "a(ssssuu)"};
+    const WrongAnswer mutter{"org.gnome.Mutter.IdleMonitor.GetIdletime", "s", "t"};
+    const WrongAnswer silent{"org.gnome.SessionManager.IsInhibited", "", "b"};
+    const struct {
+        const char* name;
+        std::string sources;
+        LookTrouble trouble;
+        std::string tail;  // what follows "zdroje: "
+    } cases[] = {
+        {"no trouble: the line as it always was", "logind", {}, "logind)\n"},
+        {"no trouble and no source", "", {}, "žádné)\n"},
+        {"a wrong answer, with what it sent and what it must",
+         "logind",
+         {{inhibitors}, {}},
+         "logind; odpověď jiného typu: org.freedesktop.login1.Manager.ListInhibitors (a(ss) "
+         "místo a(ssssuu)))\n"},
+        {"an answer with nothing in it",
+         "",
+         {{silent}, {}},
+         "žádné; odpověď jiného typu: org.gnome.SessionManager.IsInhibited (nic místo b))\n"},
+        {"two wrong answers, in the order they came",
+         "logind",
+         {{inhibitors, mutter}, {}},
+         "logind; odpověď jiného typu: org.freedesktop.login1.Manager.ListInhibitors (a(ss) "
+         "místo a(ssssuu)), org.gnome.Mutter.IdleMonitor.GetIdletime (s místo t))\n"},
+        {"cut short by the deadline",
+         "logind",
+         {{}, {"kamera (/proc/*/fd)"}},
+         "logind; nedokončeno ve lhůtě: kamera (/proc/*/fd))\n"},
+        {"both, the wrong answers first",
+         "",
+         {{mutter}, {"kamera (/proc/*/fd)", "org.freedesktop.login1.Manager.ListInhibitors"}},
+         "žádné; odpověď jiného typu: org.gnome.Mutter.IdleMonitor.GetIdletime (s místo t); "
+         "nedokončeno ve lhůtě: kamera (/proc/*/fd), "
+         "org.freedesktop.login1.Manager.ListInhibitors)\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(odp::ScheduledJournalLine(ScheduledStep::Start, BusyReason::None, {}, c.sources,
+                                            c.trouble),
+                  head + c.tail)
+            << c.name;
+    }
 }
 
 }  // namespace

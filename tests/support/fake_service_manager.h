@@ -16,6 +16,7 @@ public:
     void FinishSteps() { emit stepsDone(); }
     void Fail(const QString& message) { emit failed(false, message); }
     void NobodyThere() { emit failed(true, QStringLiteral("The name is not activatable")); }
+    void Change() { emit timerChanged(); }
 
     int reads = 0;            // ReadTimer calls so far
     QList<QList<Step>> runs;  // each Run's steps

@@ -43,7 +43,7 @@ def install(manager, work):
     # The test's own: what the break prints, in a file to show when something fails.
     log = os.path.join(work, 'service.log')
     open(log, 'w').close()
-    os.chown(log, manager.uid, manager.uid)
+    os.lchown(log, manager.uid, manager.uid)
     manager.write_unit('odpocnik.service.d/test-log.conf',
                        f'[Service]\nStandardOutput=append:{log}\nStandardError=inherit\n')
     data = os.path.join(manager.home, '.local', 'share', 'odpocnik')
@@ -81,10 +81,13 @@ def main():
         try:
             returncode = manager.run([binary, *FUNCTIONS], check=False, timeout=150,
                                      capture=False, QT_QPA_PLATFORM='offscreen',
-                                     LC_ALL='C.UTF-8').returncode
+                                     LC_ALL='C.UTF-8',
+                                     ODP_SERVICE_LOG=os.path.join(work, 'service.log')).returncode
         except subprocess.TimeoutExpired:
             print('the test binary did not end', flush=True)
             returncode = 1
+        if returncode != 0 or os.environ.get('ODP_SHOW_UNITS'):
+            print(manager.systemctl('list-units', '--all', '--no-legend', check=False).stdout)
         if returncode != 0:
             print('--- systemctl --user status', flush=True)
             print(manager.systemctl('status', '--all', 'odpocnik.timer', 'odpocnik.service',

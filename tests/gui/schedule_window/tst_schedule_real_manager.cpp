@@ -159,6 +159,14 @@ void Write(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// How many breaks the service began: each scheduled start says so on its standard error,
+// which the test's drop-in sends to this file.
+int BreaksBegun() {
+    QFile log(qEnvironmentVariable("ODP_SERVICE_LOG"));
+    if (!log.open(QIODevice::ReadOnly)) return -1;
+    return int(QString::fromUtf8(log.readAll()).count(QStringLiteral("přestávka začíná")));
+}
+
 // Polls the condition while the events run, for at most `ms` of real time (QTRY counts only
 // its own pauses, and each look here asks systemctl).
 bool WaitFor(const std::function<bool()>& condition, int ms = kManagerWaitMs) {
@@ -332,7 +340,8 @@ void TestScheduleRealManager::switchingOffStopsAndDisables() {
 }
 
 // The test's own drop-in after the window's makes the timer elapse in seconds; the window,
-// left open, follows the break the timer starts, and the next interval counts from its end.
+// left open, follows the break the timer starts, the next interval counts from its end, and
+// a new one saved after it from the save.
 void TestScheduleRealManager::aBreakComesAndTheNextIntervalCountsFromItsEnd() {
     const std::string fast = drop_in_dir_ + "/zz-test.conf";
     Write(fast, "[Timer]\nOnActiveSec=\nOnActiveSec=3s\n");
@@ -368,7 +377,18 @@ void TestScheduleRealManager::aBreakComesAndTheNextIntervalCountsFromItsEnd() {
     ExpectOnlyInterval(60 * kMinuteUs, ending, MonotonicUs());
     QCOMPARE(break_windows(), QString());
 
+    // Just after a break, a new interval counts from the save, not from the break's end,
+    // and brings no break at once.
     QFile::remove(QString::fromStdString(fast));
+    QCOMPARE(BreaksBegun(), 1);
+    dialog.Interval->setText(QStringLiteral("20"));
+    qint64 saved = 0;
+    SaveAndWait(dialog, &saved);
+    if (QTest::currentTestFailed()) return;
+    ExpectOnlyInterval(20 * kMinuteUs, saved, MonotonicUs());
+    QCOMPARE(BreaksBegun(), 1);
+    QCOMPARE(Show(kService, QStringLiteral("ActiveState")), QStringLiteral("inactive"));
+
     dialog.ScheduleOn->setChecked(false);
     SaveAndWait(dialog);
     QCOMPARE(Show(kTimer, QStringLiteral("ActiveState")), QStringLiteral("inactive"));

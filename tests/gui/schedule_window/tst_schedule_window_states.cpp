@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 
+#include "core/schedule/timer_control.h"
 #include "fake_service_manager.h"
 #include "gui/schedule_window/schedule_dialog.h"
 #include "gui_test.h"
@@ -73,6 +74,7 @@ private slots:
     void switchingOnWithTheIntervalUnchangedWritesNoDropIn();
     void aFailedStepThenAFailedReadShowBothAndNoWish();
     void aSaveBeforeTheFirstAnswerWaitsForIt();
+    void aChangeOfTheTimerIsReadAgain();
     void everyTextCanBeReadAtTheDefaultSize_data();
     void everyTextCanBeReadAtTheDefaultSize();
 
@@ -177,6 +179,35 @@ void TestScheduleWindowStates::aSaveBeforeTheFirstAnswerWaitsForIt() {
     manager_->AnswerRead(Timer(true, true, InMinutesUs(30)));
     QVERIFY2(dialog.Status->text().startsWith(QStringLiteral("Nastavení je uložené. Příští")),
              qPrintable(dialog.Status->text()));
+}
+
+// Whoever changes the timer or its service, the window reads it again; a choice not yet saved
+// stays on the switch until the timer itself goes on or off.
+void TestScheduleWindowStates::aChangeOfTheTimerIsReadAgain() {
+    ScheduleDialog& dialog = Open();
+    manager_->AnswerRead(Timer(true, true, InMinutesUs(30)));
+    QVERIFY(dialog.Status->text().startsWith(QStringLiteral("Příští přestávka: ")));
+    dialog.ScheduleOn->setChecked(false);
+    // Two changes while one read is out make one more read, after it.
+    manager_->Change();
+    manager_->Change();
+    QCOMPARE(manager_->reads, 2);
+    manager_->Change();
+    QCOMPARE(manager_->reads, 2);
+    TimerState breaking = Timer(true, true);
+    breaking.break_open = true;
+    manager_->AnswerRead(breaking);
+    QCOMPARE(dialog.Status->text(),
+             QString::fromUtf8(odp::kBreakOpenText.data(), qsizetype(odp::kBreakOpenText.size())));
+    QVERIFY(!dialog.ScheduleOn->isChecked());
+    QCOMPARE(manager_->reads, 3);
+    manager_->AnswerRead(Timer(false, false));
+    QCOMPARE(dialog.Status->text(), QStringLiteral("Rozvrh je vypnutý"));
+    manager_->Change();
+    manager_->AnswerRead(Timer(true, true, InMinutesUs(50)));
+    QVERIFY(dialog.ScheduleOn->isChecked());
+    QCOMPARE(manager_->reads, 4);
+    QCOMPARE(manager_->runs, QList<QList<Step>>{});
 }
 
 // Each way to a long text, then the window at its default size and larger.

@@ -20,6 +20,8 @@ from private_display import wait_until
 MARK = 'ODP_PRIVATE_MOUNTS'
 SKIP = 77
 MANAGER = '/usr/lib/systemd/systemd'
+MASKED = ('pipewire.socket', 'pipewire.service', 'pipewire-pulse.socket', 'pipewire-pulse.service',
+          'wireplumber.service', 'pulseaudio.socket', 'pulseaudio.service')
 
 
 def skip(reason):
@@ -86,7 +88,7 @@ class UserManager:
         os.chmod(self.work, 0o755)
         for folder in (self.home, self.runtime):
             os.makedirs(folder)
-            os.chown(folder, self.uid, self.uid)
+            os.lchown(folder, self.uid, self.uid)
         os.chmod(self.runtime, 0o700)
         self._mount_private_views()
         self._make_cgroup()
@@ -157,15 +159,18 @@ class UserManager:
             skip(f'no cgroup can be delegated here ({cgroup}: {error.strerror})')
         self.cgroup = cgroup
         for name in ('', 'cgroup.procs', 'cgroup.threads', 'cgroup.subtree_control'):
-            os.chown(os.path.join(cgroup, name), self.uid, self.uid)
+            os.lchown(os.path.join(cgroup, name), self.uid, self.uid)
 
     def _make_user_tree(self):
         os.makedirs(self.units)
-        # Only the session bus: nothing of the machine's default target (sound servers, agents).
+        # The session bus, rather than the machine's default target; and no sound servers,
+        # which the sockets of the basic target would start for the break window.
         self.write_unit('odpocnik-test.target', '[Unit]\nDescription=Test\nWants=dbus.socket\n')
+        for unit in MASKED:
+            os.symlink('/dev/null', os.path.join(self.units, unit))
         for root, dirs, files in os.walk(self.home):
             for name in dirs + files + ['']:
-                os.chown(os.path.join(root, name), self.uid, self.uid)
+                os.lchown(os.path.join(root, name), self.uid, self.uid)
 
     def write_unit(self, relative, text):
         path = os.path.join(self.units, relative)
@@ -178,7 +183,7 @@ class UserManager:
     def give(self, path):
         '''Hands a path below the home, and the folders above it, to the user.'''
         while path.startswith(self.home):
-            os.chown(path, self.uid, self.uid)
+            os.lchown(path, self.uid, self.uid)
             path = os.path.dirname(path)
 
     # Commands as the user, with the user's session.

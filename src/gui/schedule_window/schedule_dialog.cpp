@@ -147,7 +147,8 @@ bool ScheduleDialog::ReadChanged(QLineEdit* field, const odp::FieldRule& rule, c
     if (field->text().trimmed() == shown) return true;
     const auto read = odp::ReadField(rule, field->text().toStdString());
     if (!read) {
-        Status->setText(Utf8(rule.error));
+        field_error_ = Utf8(rule.error);
+        Show();
         field->setFocus();
         field->selectAll();
         return false;
@@ -157,6 +158,7 @@ bool ScheduleDialog::ReadChanged(QLineEdit* field, const odp::FieldRule& rule, c
 }
 
 void ScheduleDialog::Save() {
+    field_error_.clear();
     int32_t interval_seconds = interval_minutes_.value_or(odp::kDefaultIntervalMinutes) * 60;
     odp::ScheduleFileValues after = values_;
     int32_t wait = values_.LongestFullScreenWait > 0 ? values_.LongestFullScreenWait : 900;
@@ -248,9 +250,9 @@ void ScheduleDialog::TimerRead(const TimerState& state) {
         const QueuedSave save = *queued_;
         queued_.reset();
         RunSteps(save.new_drop_in, save.want_on.value_or(state.enabled || state.active));
-        return;
+    } else {
+        Show();
     }
-    Show();
     if (read_again_) Ask();
 }
 
@@ -281,6 +283,7 @@ void ScheduleDialog::ManagerFailed(bool no_manager, const QString& message) {
 void ScheduleDialog::Show() {
     QStringList parts;
     if (!file_problem_.isEmpty()) parts << file_problem_;
+    if (!field_error_.isEmpty()) parts << field_error_;
     parts << errors_;
     parts << StateLine();
     Status->setText(parts.join(QStringLiteral("\n\n")));

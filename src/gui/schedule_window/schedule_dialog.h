@@ -74,7 +74,8 @@ private:
     odp::ScheduleFileValues values_;       // as the file has them now
     std::optional<int> interval_minutes_;  // as the drop-ins give it; none: a save writes one
     bool file_readable_ = true;
-    QString file_problem_;                               // why the settings file could not be read
+    QString file_problem_;  // why the settings file could not be read
+    QString field_error_;   // why the last save took a field's text for none
     QString interval_shown_, break_shown_, wait_shown_;  // the texts the fields were given
 
     TimerState timer_;  // the manager's last answer

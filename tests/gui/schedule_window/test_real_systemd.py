@@ -75,13 +75,17 @@ def main():
         manager.systemctl('daemon-reload')
         # What a graphical session imports into the manager; nothing the machine's own
         # environment files add for accessibility.
-        manager.systemctl('set-environment', f'DISPLAY={manager.display}')
+        # The sanitizers' options of a sanitizer build, for the break as for the test binary.
+        sanitizers = {k: v for k, v in os.environ.items()
+                      if k in ('ASAN_OPTIONS', 'LSAN_OPTIONS', 'UBSAN_OPTIONS')}
+        manager.systemctl('set-environment', f'DISPLAY={manager.display}',
+                          *(f'{k}={v}' for k, v in sanitizers.items()))
         manager.systemctl('unset-environment', 'QT_ACCESSIBILITY')
         sys.stdout.flush()
         try:
             returncode = manager.run([binary, *FUNCTIONS], check=False, timeout=150,
                                      capture=False, QT_QPA_PLATFORM='offscreen',
-                                     LC_ALL='C.UTF-8',
+                                     LC_ALL='C.UTF-8', **sanitizers,
                                      ODP_SERVICE_LOG=os.path.join(work, 'service.log')).returncode
         except subprocess.TimeoutExpired:
             print('the test binary did not end', flush=True)

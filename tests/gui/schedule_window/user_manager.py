@@ -58,9 +58,10 @@ def cgroup2_mount():
 
 
 def free_uid():
-    '''A user number nobody has, picked by the process number so two runs at once differ.'''
-    for step in range(4000):
-        uid = 61000 + (os.getpid() + step) % 4000
+    '''A user number nobody has, picked by the process number so two runs at once differ;
+    below the range systemd gives its dynamic users (61184 and up).'''
+    for step in range(1000):
+        uid = 59000 + (os.getpid() + step) % 1000
         try:
             pwd.getpwuid(uid)
         except KeyError:

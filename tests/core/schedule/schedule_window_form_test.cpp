@@ -218,7 +218,7 @@ TEST_F(ScheduleFiles, TheDropInSetsTheIntervalAndReadsBack) {
 }
 
 // One empty assignment and the interval, in the [Timer] section; the description with it.
-TEST(TimerDropIn, ClearsOnceThenSetsTheIntervalAndTheDescription) {
+TEST(ScheduleDropIn, ClearsOnceThenSetsTheIntervalAndTheDescription) {
     const std::string text = odp::TimerDropInText(30);
     EXPECT_NE(text.find("\n[Unit]\nDescription=Odpočník: přestávka každých 30 minut\n"),
               std::string::npos)
@@ -236,7 +236,7 @@ TEST(TimerDropIn, ClearsOnceThenSetsTheIntervalAndTheDescription) {
 // As the manager reads the unit (its own OnActiveSec=50min) and then each drop-in: an empty
 // assignment to any trigger clears every trigger given before it, several make several
 // triggers and the earliest comes first.
-TEST(TimerDropIn, ReadsAsTheManagerWould) {
+TEST(ScheduleDropIn, ReadsAsTheManagerWould) {
     const std::pair<std::vector<std::string>, std::optional<int>> cases[] = {
         {{}, 50},
         {{odp::TimerDropInText(75)}, 75},

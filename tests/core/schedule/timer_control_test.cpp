@@ -15,7 +15,7 @@ struct StepsCase {
     Steps steps;
 };
 
-TEST(TimerSteps, LeaveTheTimerAsSavedAndCountFromTheSave) {
+TEST(ScheduleTimerSteps, LeaveTheTimerAsSavedAndCountFromTheSave) {
     constexpr auto Stop = TimerStep::Stop;
     constexpr auto Enable = TimerStep::Enable;
     constexpr auto Disable = TimerStep::Disable;
@@ -46,14 +46,14 @@ TEST(TimerSteps, LeaveTheTimerAsSavedAndCountFromTheSave) {
     }
 }
 
-TEST(TimerSteps, ADropInOnlyForAnotherInterval) {
+TEST(ScheduleTimerSteps, ADropInOnlyForAnotherInterval) {
     EXPECT_FALSE(odp::DropInNeeded(50, 50));
     EXPECT_TRUE(odp::DropInNeeded(50, 30));
     // The drop-ins give the timer no interval of the window's: a save mends them.
     EXPECT_TRUE(odp::DropInNeeded(std::nullopt, 50));
 }
 
-TEST(TimerStateText, SaysWhatTheManagerSaid) {
+TEST(ScheduleStateText, SaysWhatTheManagerSaid) {
     const std::string next = "Příští přestávka: dnes v 14:35";
     const std::tuple<odp::TimerFacts, std::string, std::string_view> cases[] = {
         {{false, false, false}, next, odp::kScheduleOffText},

@@ -16,8 +16,11 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.systemd1");
 const QString kManagerPath = QStringLiteral("/org/freedesktop/systemd1");
 const QString kManager = QStringLiteral("org.freedesktop.systemd1.Manager");
+const QString kUnit = QStringLiteral("org.freedesktop.systemd1.Unit");
+const QString kTimerInterface = QStringLiteral("org.freedesktop.systemd1.Timer");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kTimer = QString::fromUtf8(odp::kTimerUnit.data(), odp::kTimerUnit.size());
+const QString kBreak = QString::fromUtf8(odp::kBreakService.data(), odp::kBreakService.size());
 
 // Errors that mean nobody is there to ask, rather than a manager that said no.
 bool NoManager(const QDBusError& error) {
@@ -47,10 +50,22 @@ QVariantMap PropertyMap(const QDBusMessage& reply) {
     return qdbus_cast<QVariantMap>(reply.arguments().constFirst());
 }
 
+// A unit that runs, or is on its way there.
+bool Running(const QVariantMap& unit) {
+    const QString active = unit.value(QStringLiteral("ActiveState")).toString();
+    return active == QLatin1String("active") || active == QLatin1String("activating") ||
+           active == QLatin1String("reloading");
+}
+
 }  // namespace
 
 SystemdManager::SystemdManager(QDBusConnection bus, QObject* parent)
     : ServiceManager(parent), bus_(std::move(bus)) {}
+
+SystemdManager::~SystemdManager() {
+    // The manager stops sending every unit's changes to this connection.
+    if (subscribed_) bus_.asyncCall(ManagerCall(QStringLiteral("Unsubscribe")));
+}
 
 QDBusMessage SystemdManager::ManagerCall(const QString& method) const {
     return QDBusMessage::createMethodCall(kService, kManagerPath, kManager, method);
@@ -77,38 +92,58 @@ void SystemdManager::Send(const QDBusMessage& call, std::function<void(const QDB
             });
 }
 
-void SystemdManager::ReadTimer() {
+void SystemdManager::Load(const QString& unit, std::function<void(const QString& path)> next) {
     QDBusMessage load = ManagerCall(QStringLiteral("LoadUnit"));
-    load << kTimer;
-    Send(load, [this](const QDBusMessage& reply) {
+    load << unit;
+    Send(load, [this, next = std::move(next)](const QDBusMessage& reply) {
         const QString path = reply.arguments().value(0).value<QDBusObjectPath>().path();
-        QDBusMessage unit =
-            QDBusMessage::createMethodCall(kService, path, kProperties, QStringLiteral("GetAll"));
-        unit << QStringLiteral("org.freedesktop.systemd1.Unit");
-        Send(unit, [this, path](const QDBusMessage& unit_reply) {
-            const QVariantMap unit_properties = PropertyMap(unit_reply);
+        Watch(path);
+        next(path);
+    });
+}
+
+void SystemdManager::GetAll(const QString& path, const QString& interface,
+                            std::function<void(const QVariantMap& properties)> next) {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, path, kProperties, QStringLiteral("GetAll"));
+    call << interface;
+    Send(call, [next = std::move(next)](const QDBusMessage& reply) { next(PropertyMap(reply)); });
+}
+
+void SystemdManager::Watch(const QString& path) {
+    if (!watched_.contains(path) &&
+        bus_.connect(kService, path, kProperties, QStringLiteral("PropertiesChanged"), this,
+                     SLOT(UnitPropertiesChanged(QDBusMessage)))) {
+        watched_.insert(path);
+    }
+    if (!subscribed_) {
+        // Without a subscriber the manager sends no unit's changes at all.
+        subscribed_ = true;
+        bus_.asyncCall(ManagerCall(QStringLiteral("Subscribe")));
+    }
+}
+
+void SystemdManager::UnitPropertiesChanged(const QDBusMessage&) { emit timerChanged(); }
+
+void SystemdManager::ReadTimer() {
+    Load(kTimer, [this](const QString& timer_path) {
+        GetAll(timer_path, kUnit, [this, timer_path](const QVariantMap& unit) {
             TimerState state;
-            const QString file_state =
-                unit_properties.value(QStringLiteral("UnitFileState")).toString();
-            state.enabled = file_state.startsWith(QLatin1String("enabled"));
-            const QString active = unit_properties.value(QStringLiteral("ActiveState")).toString();
-            state.active = active == QLatin1String("active") ||
-                           active == QLatin1String("activating") ||
-                           active == QLatin1String("reloading");
-            QDBusMessage timer = QDBusMessage::createMethodCall(kService, path, kProperties,
-                                                                QStringLiteral("GetAll"));
-            timer << QStringLiteral("org.freedesktop.systemd1.Timer");
-            Send(timer, [this, state](const QDBusMessage& timer_reply) mutable {
-                const QVariantMap timer_properties = PropertyMap(timer_reply);
-                if (const auto next = odp::NextElapseRealtimeUs(
-                        timer_properties.value(QStringLiteral("NextElapseUSecRealtime"))
-                            .toULongLong(),
-                        timer_properties.value(QStringLiteral("NextElapseUSecMonotonic"))
-                            .toULongLong(),
-                        ClockUs(CLOCK_REALTIME), ClockUs(CLOCK_MONOTONIC))) {
-                    state.next_elapse = *next;
-                }
-                emit timerRead(state);
+            state.enabled = unit.value(QStringLiteral("UnitFileState"))
+                                .toString()
+                                .startsWith(QLatin1String("enabled"));
+            state.active = Running(unit);
+            GetAll(timer_path, kTimerInterface, [this, state](const QVariantMap& timer) mutable {
+                state.next_elapse = odp::NextElapseRealtimeUs(
+                    timer.value(QStringLiteral("NextElapseUSecRealtime")).toULongLong(),
+                    timer.value(QStringLiteral("NextElapseUSecMonotonic")).toULongLong(),
+                    ClockUs(CLOCK_REALTIME), ClockUs(CLOCK_MONOTONIC));
+                Load(kBreak, [this, state](const QString& service_path) {
+                    GetAll(service_path, kUnit, [this, state](const QVariantMap& service) mutable {
+                        state.break_open = Running(service);
+                        emit timerRead(state);
+                    });
+                });
             });
         });
     });
@@ -138,15 +173,11 @@ void SystemdManager::RunFrom(QList<Step> steps) {
             call << units << false;
             break;
         case Step::Start:
-        case Step::Restart:
-        case Step::Stop: {
-            const QString method = step == Step::Start     ? QStringLiteral("StartUnit")
-                                   : step == Step::Restart ? QStringLiteral("RestartUnit")
-                                                           : QStringLiteral("StopUnit");
-            call = ManagerCall(method);
+        case Step::Stop:
+            call = ManagerCall(step == Step::Start ? QStringLiteral("StartUnit")
+                                                   : QStringLiteral("StopUnit"));
             call << kTimer << QStringLiteral("replace");
             break;
-        }
     }
     Send(call, [this, steps](const QDBusMessage&) { RunFrom(steps); });
 }

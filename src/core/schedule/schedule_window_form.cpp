@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
+#include <utility>
 
 #include "core/files/file_io.h"
 #include "core/files/ini_edit.h"
@@ -78,9 +80,10 @@ std::optional<int64_t> TimeSpanSeconds(std::string_view text) {
     return total;
 }
 
-// The value of a drop-in's line when it assigns OnUnitInactiveSec in the [Timer] section;
+// A line of a unit file as "key", "value" when it assigns a key of the [Timer] section;
 // `in_timer` follows the section headers from line to line.
-std::optional<std::string_view> InactiveSecValue(std::string_view line, bool& in_timer) {
+std::optional<std::pair<std::string_view, std::string_view>> TimerAssignment(std::string_view line,
+                                                                             bool& in_timer) {
     line = Trim(line);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == '#' || line.front() == ';') return std::nullopt;
@@ -90,22 +93,44 @@ std::optional<std::string_view> InactiveSecValue(std::string_view line, bool& in
     }
     const auto eq = line.find('=');
     if (!in_timer || eq == std::string_view::npos) return std::nullopt;
-    if (Trim(line.substr(0, eq)) != "OnUnitInactiveSec") return std::nullopt;
-    return Trim(line.substr(eq + 1));
+    return std::pair{Trim(line.substr(0, eq)), Trim(line.substr(eq + 1))};
 }
 
-// One more assignment after those before it: an empty one clears them, and one that is not a
-// time span leaves no interval (-1) until the next empty one.
-void AddInactiveSec(std::string_view value, std::optional<int64_t>& seconds) {
-    if (value.empty()) {
-        seconds.reset();
-    } else if (const auto span = TimeSpanSeconds(value)) {
-        // Several values make several triggers; the first to come is the earliest.
-        seconds = seconds ? std::min(*seconds, *span) : *span;
-    } else {
-        seconds = -1;
+// The timer's triggers as the manager builds them while it reads the unit and its drop-ins.
+class TimerTriggers {
+public:
+    void Assign(std::string_view key, std::string_view value) {
+        static constexpr std::string_view kTriggers[] = {"OnActiveSec",       "OnBootSec",
+                                                         "OnStartupSec",      "OnUnitActiveSec",
+                                                         "OnUnitInactiveSec", "OnCalendar"};
+        if (std::find(std::begin(kTriggers), std::end(kTriggers), key) == std::end(kTriggers)) {
+            return;
+        }
+        if (value.empty()) {
+            // Whichever key it is, the manager empties the whole list.
+            active_seconds_.clear();
+            others_ = false;
+            return;
+        }
+        const auto span = key == "OnActiveSec" ? TimeSpanSeconds(value) : std::nullopt;
+        if (span) {
+            active_seconds_.push_back(*span);
+        } else {
+            others_ = true;
+        }
     }
-}
+
+    std::optional<int> IntervalMinutes() const {
+        if (others_ || active_seconds_.empty()) return std::nullopt;
+        const int64_t seconds = *std::min_element(active_seconds_.begin(), active_seconds_.end());
+        if (seconds <= 0 || seconds % 60 != 0 || seconds / 60 > INT32_MAX) return std::nullopt;
+        return static_cast<int>(seconds / 60);
+    }
+
+private:
+    std::vector<int64_t> active_seconds_{int64_t{kDefaultIntervalMinutes} * 60};  // the unit's
+    bool others_ = false;  // a trigger of another kind, or a value not read here
+};
 
 }  // namespace
 
@@ -190,38 +215,37 @@ std::string TimerDropInDir(const UserEnvironment& env) {
 }
 
 std::string TimerDropInText(int minutes) {
-    const std::string span = std::to_string(minutes) + "min";
+    const std::string number = std::to_string(minutes);
     return "# Interval přestávek podle rozvrhu; mění ho okno „Rozvrh přestávek“ Odpočníku.\n"
-           "# Prázdné přiřazení ruší interval souboru odpocnik.timer.\n"
+           "# Prázdné OnActiveSec= ruší všechna spuštění, která časovači dává odpocnik.timer\n"
+           "# i soubory této složky před tímto. Interval se počítá od spuštění časovače;\n"
+           "# služba ho po konci každé přestávky spouští znovu.\n"
+           "[Unit]\n"
+           "Description=Odpočník: přestávka každých " +
+           number +
+           " minut\n"
+           "\n"
            "[Timer]\n"
            "OnActiveSec=\n"
            "OnActiveSec=" +
-           span +
-           "\n"
-           "OnUnitInactiveSec=\n"
-           "OnUnitInactiveSec=" +
-           span + "\n";
+           number + "min\n";
 }
 
 std::optional<int> IntervalFromDropIns(const std::vector<std::string>& texts) {
-    // An unset value means the unit's own, so nothing is known until a drop-in sets one.
-    std::optional<int64_t> seconds;
+    TimerTriggers triggers;
     for (const std::string& text : texts) {
         bool in_timer = false;
         ForEachLine(text, [&](std::string_view line) {
-            if (const auto value = InactiveSecValue(line, in_timer)) {
-                AddInactiveSec(*value, seconds);
+            if (const auto assignment = TimerAssignment(line, in_timer)) {
+                triggers.Assign(assignment->first, assignment->second);
             }
             return true;
         });
     }
-    if (!seconds || *seconds <= 0 || *seconds % 60 != 0 || *seconds / 60 > INT32_MAX) {
-        return std::nullopt;
-    }
-    return static_cast<int>(*seconds / 60);
+    return triggers.IntervalMinutes();
 }
 
-int CurrentIntervalMinutes(const std::string& drop_in_dir) {
+std::optional<int> CurrentIntervalMinutes(const std::string& drop_in_dir) {
     std::vector<fs::path> files;
     std::error_code error;
     for (fs::directory_iterator it(drop_in_dir, error), end; !error && it != end;
@@ -238,7 +262,7 @@ int CurrentIntervalMinutes(const std::string& drop_in_dir) {
             // The manager would skip it too.
         }
     }
-    return IntervalFromDropIns(texts).value_or(kDefaultIntervalMinutes);
+    return IntervalFromDropIns(texts);
 }
 
 void WriteTimerDropIn(const std::string& drop_in_dir, int minutes) {

@@ -62,16 +62,23 @@ void SaveSettingsEdits(const std::string& settings_path, const std::vector<Setti
 
 // The timer's drop-in: named to sort after the "override.conf" of a manual edit.
 inline constexpr std::string_view kTimerUnit = "odpocnik.timer";
+inline constexpr std::string_view kBreakService = "odpocnik.service";
 inline constexpr std::string_view kTimerDropInName = "rozvrh.conf";
 // <config>/systemd/user/odpocnik.timer.d; empty without a usable home.
 std::string TimerDropInDir(const UserEnvironment& env);
+// The description with the interval, then one empty OnActiveSec=, which clears every trigger
+// the unit and the drop-ins before this one gave, and the interval. It counts from the
+// timer's start, and the service starts the timer again when a break ends; nothing counts
+// from a break before the save, so a save never brings one at once.
 std::string TimerDropInText(int minutes);
-// The interval the drop-ins give, their texts in the order the manager reads them (file
-// name order), as the manager would: an empty assignment clears, the last one wins. Nothing
-// when none sets it, or not in whole minutes.
+// The interval the timer counts, as the manager reads the unit (its own OnActiveSec=50min)
+// and then the drop-ins' texts in file name order: an empty assignment to any trigger clears
+// them all, several make several triggers and the earliest comes first. Nothing when what is
+// left is not that one interval in whole minutes (no trigger, another one beside it, or a
+// value read here as none), so that a save writes the drop-in anew.
 std::optional<int> IntervalFromDropIns(const std::vector<std::string>& texts);
-// Reads the drop-in folder: the interval the timer has now (the unit's own without one).
-int CurrentIntervalMinutes(const std::string& drop_in_dir);
+// Reads the drop-in folder as IntervalFromDropIns does.
+std::optional<int> CurrentIntervalMinutes(const std::string& drop_in_dir);
 // Writes the drop-in atomically, creating its folders. SetupError in Czech on failure.
 void WriteTimerDropIn(const std::string& drop_in_dir, int minutes);
 
@@ -81,7 +88,6 @@ std::optional<int64_t> NextElapseRealtimeUs(uint64_t realtime_us, uint64_t monot
                                             int64_t now_realtime_us, int64_t now_monotonic_us);
 // "Příští přestávka: dnes v 14:35"; "zítra v", or "5. 1. v" further ahead.
 std::string NextBreakText(int days_from_today, int day, int month, int hour, int minute);
-inline constexpr std::string_view kScheduleOffText = "Rozvrh je vypnutý";
 // Where no user service manager answers. `saved`: after the settings were saved.
 std::string NoServiceManagerText(bool saved);
 

@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/files/setup_error.h"
+#include "core/schedule/timer_control.h"
 
 namespace {
 
@@ -25,27 +27,6 @@ QString NextBreak(qint64 realtime_us) {
     const QTime time = when.time();
     return Utf8(odp::NextBreakText(int(QDate::currentDate().daysTo(date)), date.day(), date.month(),
                                    time.hour(), time.minute()));
-}
-
-// What the service manager does to the timer for a schedule switched on or off, once a new
-// drop-in is written or not.
-QList<ServiceManager::Step> TimerSteps(const TimerState& timer, bool want_on, bool new_drop_in) {
-    using Step = ServiceManager::Step;
-    QList<Step> steps;
-    if (new_drop_in) steps << Step::Reload;
-    if (want_on) {
-        if (!timer.enabled) steps << Step::Enable;
-        if (!timer.active) {
-            steps << Step::Start;
-        } else if (new_drop_in) {
-            // The new interval counts from now.
-            steps << Step::Restart;
-        }
-    } else {
-        if (timer.active) steps << Step::Stop;
-        if (timer.enabled) steps << Step::Disable;
-    }
-    return steps;
 }
 
 // A field with a word after it ("minut").
@@ -67,23 +48,21 @@ ScheduleDialog::ScheduleDialog(ServiceManager& manager, ScheduleDialogPaths path
     : QDialog(parent), manager_(manager), paths_(std::move(paths)) {
     setWindowTitle(QStringLiteral("Rozvrh přestávek"));
     BuildControls();
-    QString problem;
     try {
         values_ = odp::LoadScheduleFileValues(paths_.settings_file);
     } catch (const odp::SetupError& error) {
         // Saving over a file that could not be read would lose what it holds.
         file_readable_ = false;
-        problem = QString::fromUtf8(error.what());
+        file_problem_ = QString::fromUtf8(error.what());
     }
     interval_minutes_ = odp::CurrentIntervalMinutes(paths_.drop_in_dir);
     ShowValues();
     connect(&manager_, &ServiceManager::timerRead, this, &ScheduleDialog::TimerRead);
     connect(&manager_, &ServiceManager::failed, this, &ScheduleDialog::ManagerFailed);
     connect(&manager_, &ServiceManager::stepsDone, this, &ScheduleDialog::StepsDone);
-    Status->setText(problem.isEmpty() ? QStringLiteral("Zjišťuji stav rozvrhu…") : problem);
-    SaveButton->setEnabled(file_readable_);
-    ScheduleOn->setEnabled(false);
-    manager_.ReadTimer();
+    connect(&manager_, &ServiceManager::timerChanged, this, &ScheduleDialog::Ask);
+    Ask();
+    Show();
 }
 
 void ScheduleDialog::BuildControls() {
@@ -116,12 +95,8 @@ void ScheduleDialog::BuildControls() {
     layout->addWidget(WaitDuringCall);
     connect(WaitFullScreen, &QCheckBox::toggled, LongestWait, &QWidget::setEnabled);
 
-    Status = new QLabel(this);
-    Status->setTextFormat(Qt::PlainText);
-    Status->setWordWrap(true);
-    Status->setMinimumWidth(Status->fontMetrics().averageCharWidth() * 56);
     layout->addSpacing(6);
-    layout->addWidget(Status);
+    layout->addWidget(BuildStatus(), 1);
 
     auto* buttons = new QDialogButtonBox(this);
     SaveButton = buttons->addButton(QStringLiteral("&Uložit"), QDialogButtonBox::AcceptRole);
@@ -134,8 +109,27 @@ void ScheduleDialog::BuildControls() {
     layout->addWidget(buttons);
 }
 
+// The status wraps to the window's width. Its room holds the longest text the window writes
+// itself (two errors and the line after them) at the narrowest width; a longer message of the
+// manager scrolls rather than being cut off.
+QWidget* ScheduleDialog::BuildStatus() {
+    Status = new QLabel;
+    Status->setTextFormat(Qt::PlainText);
+    Status->setWordWrap(true);
+    Status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* area = new QScrollArea(this);
+    area->setWidget(Status);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setFocusPolicy(Qt::NoFocus);
+    const QFontMetrics metrics = Status->fontMetrics();
+    area->setMinimumSize(metrics.averageCharWidth() * 56, metrics.lineSpacing() * 11);
+    return area;
+}
+
 void ScheduleDialog::ShowValues() {
-    interval_shown_ = QString::number(interval_minutes_);
+    interval_shown_ = QString::number(interval_minutes_.value_or(odp::kDefaultIntervalMinutes));
     break_shown_ = Utf8(odp::FieldText(odp::kBreakField, values_.BreakLength));
     const int32_t wait = values_.LongestFullScreenWait > 0 ? values_.LongestFullScreenWait : 900;
     wait_shown_ = Utf8(odp::FieldText(odp::kWaitField, wait));
@@ -153,7 +147,8 @@ bool ScheduleDialog::ReadChanged(QLineEdit* field, const odp::FieldRule& rule, c
     if (field->text().trimmed() == shown) return true;
     const auto read = odp::ReadField(rule, field->text().toStdString());
     if (!read) {
-        Status->setText(Utf8(rule.error));
+        field_error_ = Utf8(rule.error);
+        Show();
         field->setFocus();
         field->selectAll();
         return false;
@@ -163,7 +158,8 @@ bool ScheduleDialog::ReadChanged(QLineEdit* field, const odp::FieldRule& rule, c
 }
 
 void ScheduleDialog::Save() {
-    int32_t interval_seconds = interval_minutes_ * 60;
+    field_error_.clear();
+    int32_t interval_seconds = interval_minutes_.value_or(odp::kDefaultIntervalMinutes) * 60;
     odp::ScheduleFileValues after = values_;
     int32_t wait = values_.LongestFullScreenWait > 0 ? values_.LongestFullScreenWait : 900;
     if (!ReadChanged(Interval, odp::kIntervalField, interval_shown_, interval_seconds) ||
@@ -176,10 +172,37 @@ void ScheduleDialog::Save() {
     after.LongestFullScreenWait = WaitFullScreen->isChecked() ? wait : 0;
     after.WaitDuringCall = WaitDuringCall->isChecked();
     const int interval = interval_seconds / 60;
-    const bool was_on = timer_known_ && (timer_.enabled || timer_.active);
-    const bool want_on = timer_known_ ? ScheduleOn->isChecked() : was_on;
-    // Switching on writes the interval too, so the timer counts the one shown.
-    const bool new_drop_in = interval != interval_minutes_ || (want_on && !was_on);
+    const bool new_drop_in = odp::DropInNeeded(interval_minutes_, interval);
+    // The switch is the user's only while the window knows the timer's state.
+    std::optional<bool> want_on;
+    if (known_ == Known::Yes) want_on = ScheduleOn->isChecked();
+    errors_.clear();
+    saved_ = false;
+    switch_shows_.reset();
+    if (!WriteFiles(after, interval, new_drop_in)) {
+        // Whatever the switch showed, it shows the timer again once the manager says.
+        if (known_ == Known::Yes) known_ = Known::Asking;
+        if (known_ == Known::Asking) Ask();
+        Show();
+        return;
+    }
+    saved_ = true;
+    ShowValues();
+    if (known_ == Known::Yes) {
+        RunSteps(new_drop_in, *want_on);
+        return;
+    }
+    if (known_ != Known::NoManager) {
+        // The steps depend on the timer's state: they go once the manager has told it.
+        queued_ = QueuedSave{new_drop_in, want_on};
+        known_ = Known::Asking;
+        Ask();
+    }
+    Show();
+}
+
+bool ScheduleDialog::WriteFiles(const odp::ScheduleFileValues& after, int interval,
+                                bool new_drop_in) {
     try {
         odp::SaveSettingsEdits(paths_.settings_file, odp::EditsBetween(values_, after),
                                paths_.new_data_dir);
@@ -189,66 +212,125 @@ void ScheduleDialog::Save() {
             interval_minutes_ = interval;
         }
     } catch (const odp::SetupError& error) {
-        Status->setText(QString::fromUtf8(error.what()));
-        return;
+        errors_ << QString::fromUtf8(error.what());
+        return false;
     }
-    ShowValues();
-    saved_ = true;
-    if (!timer_known_) {
-        Status->setText(manager_missing_ ? Utf8(odp::NoServiceManagerText(true))
-                                         : QStringLiteral("Nastavení je uložené."));
-        return;
-    }
-    SetBusy(true);
-    Status->setText(QStringLiteral("Ukládám…"));
-    manager_.Run(TimerSteps(timer_, want_on, new_drop_in));
+    return true;
 }
 
-void ScheduleDialog::StepsDone() { manager_.ReadTimer(); }
+void ScheduleDialog::RunSteps(bool new_drop_in, bool want_on) {
+    const std::vector<odp::TimerStep> steps =
+        odp::TimerSteps(timer_.enabled, timer_.active, want_on, new_drop_in);
+    if (steps.empty()) {
+        Show();
+        return;
+    }
+    running_ = true;
+    Show();
+    manager_.Run(QList<ServiceManager::Step>(steps.begin(), steps.end()));
+}
+
+// Asks the manager for the timer's state, or again once the answer or the steps now on their
+// way have come.
+void ScheduleDialog::Ask() {
+    if (reading_ || running_) {
+        read_again_ = true;
+        return;
+    }
+    reading_ = true;
+    read_again_ = false;
+    manager_.ReadTimer();
+}
 
 void ScheduleDialog::TimerRead(const TimerState& state) {
+    reading_ = false;
     timer_ = state;
-    timer_known_ = true;
-    manager_missing_ = false;
-    SetBusy(false);
-    ScheduleOn->setEnabled(true);
-    ScheduleOn->setChecked(state.enabled || state.active);
-    QString text;
-    if (!state.enabled && !state.active) {
-        text = Utf8(odp::kScheduleOffText);
-    } else if (state.next_elapse) {
-        text = NextBreak(*state.next_elapse);
+    known_ = Known::Yes;
+    if (queued_) {
+        const QueuedSave save = *queued_;
+        queued_.reset();
+        RunSteps(save.new_drop_in, save.want_on.value_or(state.enabled || state.active));
     } else {
-        text = QStringLiteral("Rozvrh je zapnutý, časovač zatím neběží.");
+        Show();
     }
-    if (saved_ && manager_error_.isEmpty()) text = QStringLiteral("Nastavení je uložené. ") + text;
-    if (!manager_error_.isEmpty()) text = manager_error_ + QStringLiteral("\n\n") + text;
-    manager_error_.clear();
-    Status->setText(text);
+    if (read_again_) Ask();
+}
+
+void ScheduleDialog::StepsDone() {
+    running_ = false;
+    Ask();
 }
 
 void ScheduleDialog::ManagerFailed(bool no_manager, const QString& message) {
-    SetBusy(false);
+    const bool steps_failed = running_;
+    running_ = false;
+    reading_ = false;
+    read_again_ = false;
     if (no_manager) {
-        manager_missing_ = true;
-        timer_known_ = false;
-        ScheduleOn->setEnabled(false);
-        Status->setText(Utf8(odp::NoServiceManagerText(saved_)));
-        return;
+        known_ = Known::NoManager;
+        queued_.reset();
+    } else {
+        errors_ << QStringLiteral("Správce služeb ohlásil chybu:\n") + message;
+        // Steps may have run half-way: the switch shows nothing until the timer is read
+        // again; when that fails too, the state stays unknown.
+        known_ = steps_failed ? Known::Asking : Known::Unknown;
+        if (!steps_failed) queued_.reset();
     }
-    const bool again = manager_error_.isEmpty() && timer_known_;
-    manager_error_ = QStringLiteral("Správce služeb ohlásil chybu:\n") + message;
-    Status->setText(manager_error_);
-    if (again) {
-        // Steps may have run half-way: what the switch shows must be what the timer does.
-        SetBusy(true);
-        manager_.ReadTimer();
-        return;
-    }
-    manager_error_.clear();
+    Show();
+    if (known_ == Known::Asking) Ask();
 }
 
-void ScheduleDialog::SetBusy(bool busy) {
-    SaveButton->setEnabled(!busy && file_readable_);
-    ScheduleOn->setEnabled(!busy && timer_known_);
+void ScheduleDialog::Show() {
+    QStringList parts;
+    if (!file_problem_.isEmpty()) parts << file_problem_;
+    if (!field_error_.isEmpty()) parts << field_error_;
+    parts << errors_;
+    parts << StateLine();
+    Status->setText(parts.join(QStringLiteral("\n\n")));
+    ShowSwitch();
+}
+
+QString ScheduleDialog::StateLine() const {
+    if (running_) return QStringLiteral("Ukládám…");
+    const bool saved = saved_ && errors_.isEmpty();
+    QString line;
+    switch (known_) {
+        case Known::NoManager:
+            return Utf8(odp::NoServiceManagerText(saved));
+        case Known::Asking:
+            line = Utf8(odp::kAskingText);
+            break;
+        case Known::Unknown:
+            line = Utf8(odp::kStateUnknownText);
+            break;
+        case Known::Yes:
+            line = Utf8(odp::TimerStateText(
+                {timer_.enabled, timer_.active, timer_.break_open},
+                timer_.next_elapse ? NextBreak(*timer_.next_elapse).toStdString() : std::string()));
+            break;
+    }
+    return saved ? Utf8(odp::kSavedText) + QLatin1Char(' ') + line : line;
+}
+
+void ScheduleDialog::ShowSwitch() {
+    const bool known = known_ == Known::Yes;
+    ScheduleOn->setEnabled(known && !running_);
+    SaveButton->setEnabled(file_readable_ && !running_ && !queued_);
+    if (!known) {
+        // Neither on nor off: the window does not know, and shows no wish of its own.
+        switch_shows_.reset();
+        if (known_ == Known::NoManager) {
+            ScheduleOn->setTristate(false);
+            ScheduleOn->setChecked(false);
+        } else {
+            ScheduleOn->setCheckState(Qt::PartiallyChecked);
+        }
+        return;
+    }
+    const bool on = timer_.enabled || timer_.active;
+    // A choice not yet saved stays until the timer itself goes on or off.
+    if (switch_shows_ == on) return;
+    ScheduleOn->setTristate(false);
+    ScheduleOn->setChecked(on);
+    switch_shows_ = on;
 }

@@ -2,8 +2,12 @@
 #pragma once
 // The window "Rozvrh přestávek": switches the timer on or off, sets its interval, the rules
 // of a scheduled start and the break length, and says when the next break comes. The files
-// are written when the user saves; the service manager is asked without waiting for it.
+// are written when the user saves; the service manager is asked without waiting for it, and
+// what the window says of the timer is always the manager's last answer, read again after
+// each save and whenever the timer or its service changes.
 #include <QDialog>
+#include <QStringList>
+#include <optional>
 #include <string>
 
 #include "core/schedule/schedule_window_form.h"
@@ -40,25 +44,47 @@ public:
     void Save();
 
 private:
+    // What the window knows of the timer.
+    enum class Known { Asking, Yes, Unknown, NoManager };
+    // A save whose steps wait for the manager's first answer; no wish: as the timer is.
+    struct QueuedSave {
+        bool new_drop_in = false;
+        std::optional<bool> want_on;
+    };
+
     void BuildControls();
+    QWidget* BuildStatus();
     void ShowValues();
-    void TimerRead(const TimerState& state);
-    void ManagerFailed(bool no_manager, const QString& message);
-    void StepsDone();
     // The field's value when its text is unchanged or valid; otherwise it says why.
     bool ReadChanged(QLineEdit* field, const odp::FieldRule& rule, const QString& shown,
                      int32_t& value);
-    void SetBusy(bool busy);
+    bool WriteFiles(const odp::ScheduleFileValues& after, int interval, bool new_drop_in);
+
+    void Ask();
+    void TimerRead(const TimerState& state);
+    void ManagerFailed(bool no_manager, const QString& message);
+    void StepsDone();
+    void RunSteps(bool new_drop_in, bool want_on);
+    void Show();
+    QString StateLine() const;
+    void ShowSwitch();
 
     ServiceManager& manager_;
     ScheduleDialogPaths paths_;
-    odp::ScheduleFileValues values_;  // as the file has them now
-    int interval_minutes_ = odp::kDefaultIntervalMinutes;
+    odp::ScheduleFileValues values_;       // as the file has them now
+    std::optional<int> interval_minutes_;  // as the drop-ins give it; none: a save writes one
     bool file_readable_ = true;
+    QString file_problem_;  // why the settings file could not be read
+    QString field_error_;   // why the last save took a field's text for none
     QString interval_shown_, break_shown_, wait_shown_;  // the texts the fields were given
-    TimerState timer_;
-    bool timer_known_ = false;
-    bool manager_missing_ = false;
-    bool saved_ = false;
-    QString manager_error_;  // shown above the state read again after a failed step
+
+    TimerState timer_;  // the manager's last answer
+    Known known_ = Known::Asking;
+    bool reading_ = false;              // a read is on its way
+    bool running_ = false;              // steps are on their way
+    bool read_again_ = false;           // something changed while a read or the steps were out
+    std::optional<bool> switch_shows_;  // the timer's state the switch was last set to
+    std::optional<QueuedSave> queued_;
+    QStringList errors_;  // of the last save, in the order they came
+    bool saved_ = false;  // the last save wrote what it had to
 };

@@ -228,25 +228,56 @@ TEST_F(ScheduleFiles, TheDropInSetsTheIntervalAndReadsBack) {
     EXPECT_EQ(odp::CurrentIntervalMinutes(dir), 30);
     // A manual edit sorts before ours, so ours is what the manager ends with.
     Put("systemd/user/odpocnik.timer.d/override.conf",
-        "[Timer]\nOnUnitInactiveSec=\nOnUnitInactiveSec=20min\n");
+        "[Timer]\nOnActiveSec=\nOnActiveSec=20min\nOnUnitInactiveSec=20min\n");
     EXPECT_EQ(odp::CurrentIntervalMinutes(dir), 30);
+    // One sorting after ours adds a trigger: no interval the window can show.
+    Put("systemd/user/odpocnik.timer.d/zz.conf", "[Timer]\nOnCalendar=hourly\n");
+    EXPECT_EQ(odp::CurrentIntervalMinutes(dir), std::nullopt);
 }
 
-TEST(TimerDropIn, ReadsAsTheManagerWould) {
+// One empty assignment and the interval, in the [Timer] section; the description with it.
+TEST(ScheduleDropIn, ClearsOnceThenSetsTheIntervalAndTheDescription) {
+    const std::string text = odp::TimerDropInText(30);
+    EXPECT_NE(text.find("\n[Unit]\nDescription=Odpočník: přestávka každých 30 minut\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n[Timer]\nOnActiveSec=\nOnActiveSec=30min\n"), std::string::npos) << text;
+    std::size_t empty_assignments = 0;
+    for (std::size_t at = text.find("Sec=\n"); at != std::string::npos;
+         at = text.find("Sec=\n", at + 1)) {
+        ++empty_assignments;
+    }
+    EXPECT_EQ(empty_assignments, 1u) << text;
+    EXPECT_EQ(text.find("OnUnitInactiveSec"), std::string::npos) << text;
+}
+
+// As the manager reads the unit (its own OnActiveSec=50min) and then each drop-in: an empty
+// assignment to any trigger clears every trigger given before it, several make several
+// triggers and the earliest comes first.
+TEST(ScheduleDropIn, ReadsAsTheManagerWould) {
     const std::pair<std::vector<std::string>, std::optional<int>> cases[] = {
-        {{}, std::nullopt},
+        {{}, 50},
         {{odp::TimerDropInText(75)}, 75},
-        {{"[Timer]\nOnUnitInactiveSec=1h 30min\n"}, 90},
-        {{"[Timer]\r\nOnUnitInactiveSec=600\r\n"}, 10},
-        {{"[Timer]\nOnUnitInactiveSec=45s\n"}, std::nullopt},
-        {{"[Timer]\nOnUnitInactiveSec=\n"}, std::nullopt},
-        {{"[Unit]\nOnUnitInactiveSec=5min\n"}, std::nullopt},
-        {{"[Timer]\nOnUnitInactiveSec=20min\n",
-          "[Timer]\nOnUnitInactiveSec=\n"
-          "OnUnitInactiveSec=40min\n"},
+        {{"[Timer]\nOnActiveSec=\nOnActiveSec=1h 30min\n"}, 90},
+        {{"[Timer]\r\nOnActiveSec=\r\nOnActiveSec=600\r\n"}, 10},
+        {{"[Timer]\nOnActiveSec=90min\n"}, 50},  // beside the unit's own
+        {{"[Timer]\nOnActiveSec=\nOnActiveSec=45s\n"}, std::nullopt},
+        {{"[Timer]\nOnActiveSec=\n"}, std::nullopt},
+        {{"[Unit]\nOnActiveSec=\nOnActiveSec=5min\n"}, 50},
+        // The second empty assignment clears the first one's interval too.
+        {{"[Timer]\nOnActiveSec=\nOnActiveSec=50min\nOnUnitInactiveSec=\n"
+          "OnUnitInactiveSec=50min\n"},
+         std::nullopt},
+        {{"[Timer]\nOnActiveSec=\nOnActiveSec=20min\nOnUnitInactiveSec=\n"}, std::nullopt},
+        {{"[Timer]\nOnCalendar=\nOnActiveSec=20min\n"}, 20},
+        {{"[Timer]\nOnBootSec=\nOnActiveSec=20min\n"}, 20},
+        {{"[Timer]\nOnActiveSec=\nOnActiveSec=20min\nOnUnitInactiveSec=30min\n"}, std::nullopt},
+        {{"[Timer]\nOnActiveSec=\nOnActiveSec=20min\n",
+          "[Timer]\nOnActiveSec=\n"
+          "OnActiveSec=40min\n"},
          40},
-        {{"[Timer]\nOnUnitInactiveSec=20min\nOnUnitInactiveSec=40min\n"}, 20},
-        {{"[Timer]\nOnUnitInactiveSec=soon\n"}, std::nullopt},
+        {{"[Timer]\nOnActiveSec=\nOnActiveSec=20min\nOnActiveSec=40min\n"}, 20},
+        {{"[Timer]\nOnActiveSec=\nOnActiveSec=soon\n"}, std::nullopt},
     };
     for (const auto& [texts, minutes] : cases) {
         EXPECT_EQ(odp::IntervalFromDropIns(texts), minutes) << (texts.empty() ? "" : texts[0]);

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The schedule window's test binary against python3-dbusmock's systemd template on a private
 # session bus, with what the window needs and the template lacks added: LoadUnit, Reload,
-# EnableUnitFiles, DisableUnitFiles, RestartUnit, the unit file state and the timer's
-# properties. Then once more with no manager on the bus, and the program's --rozvrh.
+# EnableUnitFiles, DisableUnitFiles, Subscribe, the unit file state, the timer's properties
+# and its service. Then once more with no manager on the bus, and the program's --rozvrh.
 #   test_schedule_dialog.py TEST_BINARY PROGRAM
 import os
 import shutil
@@ -54,6 +54,7 @@ class ScheduleDialogOnDBus(dbusmock.DBusTestCase):
                                                      system_bus=False)
         try:
             manager.AddMockUnit('odpocnik.timer', interface_name=dbusmock.MOCK_IFACE)
+            manager.AddMockUnit('odpocnik.service', interface_name=dbusmock.MOCK_IFACE)
             unit = dbus.Interface(self.get_dbus(False).get_object(
                 'org.freedesktop.systemd1', '/org/freedesktop/systemd1/unit/odpocnik_timer'),
                 dbusmock.MOCK_IFACE)
@@ -66,14 +67,16 @@ class ScheduleDialogOnDBus(dbusmock.DBusTestCase):
                 ('Reload', '', '', ''),
                 ('EnableUnitFiles', 'asbb', 'ba(sss)', UNIT_STATE % 'enabled' + '; ret = (False, [])'),
                 ('DisableUnitFiles', 'asb', 'a(sss)', UNIT_STATE % 'disabled' + '; ret = []'),
-                ('RestartUnit', 'ss', 'o', "ret = dbus.ObjectPath('/org/freedesktop/systemd1/job/99')"),
+                ('Subscribe', '', '', ''),
+                ('Unsubscribe', '', '', ''),
             ])
             mock.AddMethod('cz.odpocnik.Test', 'CallNames', '', 'as',
                            'ret = [c[1] for c in self.call_log]')
-            functions = ['switchingOnWritesTheIntervalThenReloadsEnablesAndStarts',
-                         'aNewIntervalRestartsARunningTimer', 'switchingOffStopsAndDisables',
+            functions = ['switchingOnWritesTheIntervalThenEnablesReloadsAndStarts',
+                         'aNewIntervalStopsReloadsAndStartsARunningTimer',
+                         'switchingOffStopsAndDisables',
                          'anErrorOfTheManagerIsShownWithItsText',
-                         'aFieldOutsideItsLimitsWritesNothing']
+                         'aFieldOutsideItsLimitsWritesNothing', 'theWindowFollowsWhatTheManagerSays']
             self.run_binary(*functions)
         finally:
             server.terminate()

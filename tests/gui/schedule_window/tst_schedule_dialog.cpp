@@ -21,6 +21,7 @@
 #include <memory>
 #include <sstream>
 
+#include "core/schedule/timer_control.h"
 #include "gui/schedule_window/schedule_dialog.h"
 #include "gui_test.h"
 #include "session/systemd_manager.h"
@@ -30,6 +31,7 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.systemd1");
 const QString kManagerPath = QStringLiteral("/org/freedesktop/systemd1");
 const QString kUnitPath = QStringLiteral("/org/freedesktop/systemd1/unit/odpocnik_timer");
+const QString kServicePath = QStringLiteral("/org/freedesktop/systemd1/unit/odpocnik_service");
 const QString kMock = QStringLiteral("org.freedesktop.DBus.Mock");
 const QStringList kManagerSteps{
     QStringLiteral("Reload"),           QStringLiteral("EnableUnitFiles"),
@@ -88,11 +90,12 @@ class TestScheduleDialog : public GuiTest {
     Q_OBJECT
 private slots:
     void init();
-    void switchingOnWritesTheIntervalThenReloadsEnablesAndStarts();
-    void aNewIntervalRestartsARunningTimer();
+    void switchingOnWritesTheIntervalThenEnablesReloadsAndStarts();
+    void aNewIntervalStopsReloadsAndStartsARunningTimer();
     void switchingOffStopsAndDisables();
     void anErrorOfTheManagerIsShownWithItsText();
     void aFieldOutsideItsLimitsWritesNothing();
+    void theWindowFollowsWhatTheManagerSays();
     void noManager();
     void theUnitsWithTheDropInPassVerification();
 
@@ -122,6 +125,9 @@ void TestScheduleDialog::init() {
 void TestScheduleDialog::ResetMock() {
     Mock(kManagerPath, QStringLiteral("ClearCalls"));
     SetUnit(QStringLiteral("disabled"), QStringLiteral("inactive"));
+    Mock(kServicePath, QStringLiteral("UpdateProperties"),
+         {QStringLiteral("org.freedesktop.systemd1.Unit"),
+          QVariantMap{{QStringLiteral("ActiveState"), QStringLiteral("inactive")}}});
     Mock(kUnitPath, QStringLiteral("UpdateProperties"),
          {QStringLiteral("org.freedesktop.systemd1.Timer"),
           QVariantMap{{QStringLiteral("NextElapseUSecRealtime"), qulonglong(0)},
@@ -138,7 +144,7 @@ ScheduleDialog& TestScheduleDialog::Open() {
     return *dialog_;
 }
 
-void TestScheduleDialog::switchingOnWritesTheIntervalThenReloadsEnablesAndStarts() {
+void TestScheduleDialog::switchingOnWritesTheIntervalThenEnablesReloadsAndStarts() {
     ScheduleDialog& dialog = Open();
     QTRY_VERIFY(dialog.ScheduleOn->isEnabled());
     QCOMPARE(dialog.Status->text(), QStringLiteral("Rozvrh je vypnutý"));
@@ -147,7 +153,7 @@ void TestScheduleDialog::switchingOnWritesTheIntervalThenReloadsEnablesAndStarts
     dialog.ScheduleOn->setChecked(true);
     dialog.Interval->setText(QStringLiteral("30"));
     dialog.SaveButton->click();
-    QTRY_COMPARE(Steps(), (QStringList{QStringLiteral("Reload"), QStringLiteral("EnableUnitFiles"),
+    QTRY_COMPARE(Steps(), (QStringList{QStringLiteral("EnableUnitFiles"), QStringLiteral("Reload"),
                                        QStringLiteral("StartUnit")}));
     QCOMPARE(Read(drop_in_dir_ + "/rozvrh.conf"), odp::TimerDropInText(30));
     QTRY_VERIFY(dialog.Status->text().contains(QStringLiteral("Příští přestávka: ")));
@@ -162,7 +168,7 @@ void TestScheduleDialog::switchingOnWritesTheIntervalThenReloadsEnablesAndStarts
     QCOMPARE(Read(settings_), kSettings);
 }
 
-void TestScheduleDialog::aNewIntervalRestartsARunningTimer() {
+void TestScheduleDialog::aNewIntervalStopsReloadsAndStartsARunningTimer() {
     SetUnit(QStringLiteral("enabled"), QStringLiteral("active"));
     ScheduleDialog& dialog = Open();
     QTRY_VERIFY(dialog.ScheduleOn->isEnabled());
@@ -171,7 +177,8 @@ void TestScheduleDialog::aNewIntervalRestartsARunningTimer() {
     dialog.BreakLength->setText(QStringLiteral("3:30"));
     dialog.WaitDuringCall->setChecked(false);
     dialog.SaveButton->click();
-    QTRY_COMPARE(Steps(), (QStringList{QStringLiteral("Reload"), QStringLiteral("RestartUnit")}));
+    QTRY_COMPARE(Steps(), (QStringList{QStringLiteral("StopUnit"), QStringLiteral("Reload"),
+                                       QStringLiteral("StartUnit")}));
     QCOMPARE(odp::CurrentIntervalMinutes(drop_in_dir_), 75);
     QCOMPARE(Read(settings_),
              "; M\xe9 nastaven\xed\r\n[Systemove]\r\ncesta=/tmp/d\xe1ta/\r\n[Limity]\r\n"
@@ -191,7 +198,8 @@ void TestScheduleDialog::switchingOffStopsAndDisables() {
     dialog.ScheduleOn->setChecked(false);
     dialog.SaveButton->click();
     QTRY_COMPARE(Steps(),
-                 (QStringList{QStringLiteral("StopUnit"), QStringLiteral("DisableUnitFiles")}));
+                 (QStringList{QStringLiteral("StopUnit"), QStringLiteral("DisableUnitFiles"),
+                              QStringLiteral("Reload")}));
     QTRY_COMPARE(dialog.Status->text(), QStringLiteral("Nastavení je uložené. Rozvrh je vypnutý"));
     QVERIFY(!QFile::exists(QString::fromStdString(drop_in_dir_)));
 }
@@ -213,9 +221,11 @@ void TestScheduleDialog::anErrorOfTheManagerIsShownWithItsText() {
                      "Správce služeb ohlásil chybu:\nUnit file odpocnik.timer does not exist.")),
                  qPrintable(dialog.Status->text()));
     // Nothing after the step that failed, and the switch shows the timer as it is.
-    QCOMPARE(Steps(), (QStringList{QStringLiteral("Reload"), QStringLiteral("EnableUnitFiles")}));
-    QVERIFY(dialog.Status->text().endsWith(QStringLiteral("Rozvrh je vypnutý")));
+    QTRY_VERIFY2(dialog.Status->text().endsWith(QStringLiteral("\n\nRozvrh je vypnutý")),
+                 qPrintable(dialog.Status->text()));
+    QCOMPARE(Steps(), QStringList{QStringLiteral("EnableUnitFiles")});
     QVERIFY(!dialog.ScheduleOn->isChecked());
+    QVERIFY(dialog.ScheduleOn->isEnabled());
     Mock(kManagerPath, QStringLiteral("AddMethod"),
          enable + QVariantList{QStringLiteral(
                       "objects[self.units['odpocnik.timer']].UpdateProperties("
@@ -243,6 +253,29 @@ void TestScheduleDialog::aFieldOutsideItsLimitsWritesNothing() {
     QCOMPARE(Steps(), QStringList{});
     QCOMPARE(Read(settings_), kSettings);
     QVERIFY(!QFile::exists(QString::fromStdString(drop_in_dir_)));
+}
+
+// Changes nobody asked the window for: the timer switched on in a terminal, then a break.
+void TestScheduleDialog::theWindowFollowsWhatTheManagerSays() {
+    ScheduleDialog& dialog = Open();
+    QTRY_VERIFY(dialog.ScheduleOn->isEnabled());
+    QCOMPARE(dialog.Status->text(), QStringLiteral("Rozvrh je vypnutý"));
+    SetUnit(QStringLiteral("enabled"), QStringLiteral("active"));
+    QTRY_VERIFY2(dialog.Status->text().startsWith(QStringLiteral("Příští přestávka: ")),
+                 qPrintable(dialog.Status->text()));
+    QVERIFY(dialog.ScheduleOn->isChecked());
+    Mock(kServicePath, QStringLiteral("UpdateProperties"),
+         {QStringLiteral("org.freedesktop.systemd1.Unit"),
+          QVariantMap{{QStringLiteral("ActiveState"), QStringLiteral("active")}}});
+    QTRY_COMPARE(dialog.Status->text(),
+                 QString::fromUtf8(odp::kBreakOpenText.data(), odp::kBreakOpenText.size()));
+    Mock(kServicePath, QStringLiteral("UpdateProperties"),
+         {QStringLiteral("org.freedesktop.systemd1.Unit"),
+          QVariantMap{{QStringLiteral("ActiveState"), QStringLiteral("inactive")}}});
+    QTRY_VERIFY(dialog.Status->text().startsWith(QStringLiteral("Příští přestávka: ")));
+    SetUnit(QStringLiteral("disabled"), QStringLiteral("inactive"));
+    QTRY_COMPARE(dialog.Status->text(), QStringLiteral("Rozvrh je vypnutý"));
+    QVERIFY(!dialog.ScheduleOn->isChecked());
 }
 
 void TestScheduleDialog::noManager() {

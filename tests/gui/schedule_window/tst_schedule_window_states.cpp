@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The schedule window against a fake service manager that answers only when the test says:
+// what a save asks for, what the window shows after a step or a read failed, a manager that
+// has not answered yet, and whether every text can be read at the window's default size.
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+#include <memory>
+
+#include "core/schedule/timer_control.h"
+#include "fake_service_manager.h"
+#include "gui/schedule_window/schedule_dialog.h"
+#include "gui_test.h"
+
+namespace {
+
+using Step = ServiceManager::Step;
+
+TimerState Timer(bool enabled, bool active, std::optional<qint64> next = std::nullopt) {
+    TimerState state;
+    state.enabled = enabled;
+    state.active = active;
+    state.next_elapse = next;
+    return state;
+}
+
+qint64 InMinutesUs(int minutes) {
+    return QDateTime::currentDateTime().addSecs(qint64{minutes} * 60).toMSecsSinceEpoch() * 1000;
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A regular file where the drop-in folder goes, so that nothing can be written into it.
+void BlockFolder(const std::string& folder) {
+    QVERIFY(QDir().mkpath(QFileInfo(QString::fromStdString(folder)).path()));
+    Write(folder, "a file where the folder should be");
+    QVERIFY(QFileInfo(QString::fromStdString(folder)).isFile());
+}
+
+// Why the label's whole text is not on the screen: taller than the label, or the label
+// clipped by what holds it. Empty when it all shows.
+QString Unreadable(const QLabel* label) {
+    const int needed = label->heightForWidth(label->width());
+    const QRect shown = label->visibleRegion().boundingRect();
+    if (label->height() >= needed && shown.height() >= needed && shown.width() >= label->width()) {
+        return {};
+    }
+    return QStringLiteral("needs %1 px, has %2, shows %3x%4 of %5 wide: %6")
+        .arg(needed)
+        .arg(label->height())
+        .arg(shown.width())
+        .arg(shown.height())
+        .arg(label->width())
+        .arg(label->text());
+}
+
+}  // namespace
+
+class TestScheduleWindowStates : public GuiTest {
+    Q_OBJECT
+private slots:
+    void init();
+    void aDropInThatCannotBeWrittenSendsNothingAndShowsTheTimer();
+    void switchingOnWithTheIntervalUnchangedWritesNoDropIn();
+    void aFailedStepThenAFailedReadShowBothAndNoWish();
+    void aSaveBeforeTheFirstAnswerWaitsForIt();
+    void aChangeOfTheTimerIsReadAgain();
+    void everyTextCanBeReadAtTheDefaultSize_data();
+    void everyTextCanBeReadAtTheDefaultSize();
+
+private:
+    ScheduleDialog& Open();
+
+    std::unique_ptr<QTemporaryDir> home_;
+    std::string settings_, drop_in_dir_;
+    std::unique_ptr<FakeServiceManager> manager_;
+    std::unique_ptr<ScheduleDialog> dialog_;
+};
+
+void TestScheduleWindowStates::init() {
+    dialog_.reset();
+    home_ = std::make_unique<QTemporaryDir>();
+    const std::string home = home_->path().toStdString();
+    settings_ = home + "/odpocnik.INI";
+    drop_in_dir_ = home + "/systemd/user/odpocnik.timer.d";
+    Write(settings_, "[Systemove]\r\ncesta=/tmp/data/\r\n[Limity]\r\nprestavka=120\r\n");
+}
+
+ScheduleDialog& TestScheduleWindowStates::Open() {
+    manager_ = std::make_unique<FakeServiceManager>();
+    dialog_ = std::make_unique<ScheduleDialog>(
+        *manager_,
+        ScheduleDialogPaths{settings_, home_->path().toStdString() + "/data/", drop_in_dir_});
+    dialog_->show();
+    return *dialog_;
+}
+
+void TestScheduleWindowStates::aDropInThatCannotBeWrittenSendsNothingAndShowsTheTimer() {
+    BlockFolder(drop_in_dir_);
+    ScheduleDialog& dialog = Open();
+    QCOMPARE(manager_->reads, 1);
+    manager_->AnswerRead(Timer(false, false));
+    dialog.ScheduleOn->setChecked(true);
+    dialog.Interval->setText(QStringLiteral("30"));
+    dialog.SaveButton->click();
+    QCOMPARE(manager_->runs, QList<QList<Step>>{});
+    QVERIFY2(dialog.Status->text().startsWith(QStringLiteral("Interval nelze uložit do souboru ")),
+             qPrintable(dialog.Status->text()));
+    // The switch goes back to what the timer does, as the manager says it again.
+    QCOMPARE(manager_->reads, 2);
+    manager_->AnswerRead(Timer(false, false));
+    QVERIFY(!dialog.ScheduleOn->isChecked());
+    QVERIFY(dialog.ScheduleOn->isEnabled());
+    QVERIFY2(dialog.Status->text().startsWith(QStringLiteral("Interval nelze uložit")) &&
+                 dialog.Status->text().endsWith(QStringLiteral("\n\nRozvrh je vypnutý")),
+             qPrintable(dialog.Status->text()));
+    QCOMPARE(manager_->runs, QList<QList<Step>>{});
+}
+
+void TestScheduleWindowStates::switchingOnWithTheIntervalUnchangedWritesNoDropIn() {
+    BlockFolder(drop_in_dir_);
+    ScheduleDialog& dialog = Open();
+    manager_->AnswerRead(Timer(false, false));
+    dialog.ScheduleOn->setChecked(true);
+    dialog.SaveButton->click();
+    QCOMPARE(manager_->runs, (QList<QList<Step>>{{Step::Enable, Step::Reload, Step::Start}}));
+    manager_->FinishSteps();
+    QCOMPARE(manager_->reads, 2);
+    manager_->AnswerRead(Timer(true, true, InMinutesUs(50)));
+    QVERIFY2(dialog.Status->text().startsWith(QStringLiteral("Nastavení je uložené. Příští")),
+             qPrintable(dialog.Status->text()));
+    QVERIFY(dialog.ScheduleOn->isChecked());
+}
+
+void TestScheduleWindowStates::aFailedStepThenAFailedReadShowBothAndNoWish() {
+    ScheduleDialog& dialog = Open();
+    manager_->AnswerRead(Timer(false, false));
+    dialog.ScheduleOn->setChecked(true);
+    dialog.SaveButton->click();
+    QCOMPARE(manager_->runs.size(), 1);
+    manager_->Fail(QStringLiteral("Access denied"));
+    QCOMPARE(manager_->reads, 2);
+    manager_->Fail(QStringLiteral("Device or resource busy"));
+    const QString text = dialog.Status->text();
+    QVERIFY2(text.startsWith(QStringLiteral("Správce služeb ohlásil chybu:\nAccess denied\n\n")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\n\nSprávce služeb ohlásil chybu:\nDevice or resource "
+                                          "busy\n\nNelze zjistit, zda je rozvrh zapnutý.")),
+             qPrintable(text));
+    // Neither on nor off: the window does not know.
+    QCOMPARE(dialog.ScheduleOn->checkState(), Qt::PartiallyChecked);
+    QVERIFY(!dialog.ScheduleOn->isEnabled());
+    QVERIFY(dialog.SaveButton->isEnabled());
+}
+
+void TestScheduleWindowStates::aSaveBeforeTheFirstAnswerWaitsForIt() {
+    ScheduleDialog& dialog = Open();
+    QCOMPARE(dialog.Status->text(), QStringLiteral("Zjišťuji stav rozvrhu…"));
+    dialog.Interval->setText(QStringLiteral("30"));
+    dialog.SaveButton->click();
+    QCOMPARE(odp::CurrentIntervalMinutes(drop_in_dir_), 30);
+    QCOMPARE(manager_->runs, QList<QList<Step>>{});
+    QVERIFY2(dialog.Status->text().endsWith(QStringLiteral("Zjišťuji stav rozvrhu…")),
+             qPrintable(dialog.Status->text()));
+    // Once the manager answers, the new interval reaches it and counts from then.
+    manager_->AnswerRead(Timer(true, true, InMinutesUs(20)));
+    QCOMPARE(manager_->runs, (QList<QList<Step>>{{Step::Stop, Step::Reload, Step::Start}}));
+    manager_->FinishSteps();
+    manager_->AnswerRead(Timer(true, true, InMinutesUs(30)));
+    QVERIFY2(dialog.Status->text().startsWith(QStringLiteral("Nastavení je uložené. Příští")),
+             qPrintable(dialog.Status->text()));
+}
+
+// Whoever changes the timer or its service, the window reads it again; a choice not yet saved
+// stays on the switch until the timer itself goes on or off.
+void TestScheduleWindowStates::aChangeOfTheTimerIsReadAgain() {
+    ScheduleDialog& dialog = Open();
+    manager_->AnswerRead(Timer(true, true, InMinutesUs(30)));
+    QVERIFY(dialog.Status->text().startsWith(QStringLiteral("Příští přestávka: ")));
+    dialog.ScheduleOn->setChecked(false);
+    // Two changes while one read is out make one more read, after it.
+    manager_->Change();
+    manager_->Change();
+    QCOMPARE(manager_->reads, 2);
+    manager_->Change();
+    QCOMPARE(manager_->reads, 2);
+    TimerState breaking = Timer(true, true);
+    breaking.break_open = true;
+    manager_->AnswerRead(breaking);
+    QCOMPARE(dialog.Status->text(),
+             QString::fromUtf8(odp::kBreakOpenText.data(), qsizetype(odp::kBreakOpenText.size())));
+    QVERIFY(!dialog.ScheduleOn->isChecked());
+    QCOMPARE(manager_->reads, 3);
+    manager_->AnswerRead(Timer(false, false));
+    QCOMPARE(dialog.Status->text(), QStringLiteral("Rozvrh je vypnutý"));
+    manager_->Change();
+    manager_->AnswerRead(Timer(true, true, InMinutesUs(50)));
+    QVERIFY(dialog.ScheduleOn->isChecked());
+    QCOMPARE(manager_->reads, 4);
+    QCOMPARE(manager_->runs, QList<QList<Step>>{});
+}
+
+// Each way to a long text, then the window at its default size and larger.
+void TestScheduleWindowStates::everyTextCanBeReadAtTheDefaultSize_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("no service manager") << 0;
+    QTest::newRow("the drop-in cannot be written") << 1;
+    QTest::newRow("a step and the read after it failed") << 2;
+}
+
+void TestScheduleWindowStates::everyTextCanBeReadAtTheDefaultSize() {
+    QFETCH(int, way);
+    if (way == 1) {
+        BlockFolder(drop_in_dir_);
+    }
+    ScheduleDialog& dialog = Open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QSize default_size = dialog.size();
+    if (way == 0) {
+        manager_->NobodyThere();
+        dialog.SaveButton->click();
+    } else {
+        manager_->AnswerRead(Timer(false, false));
+        dialog.ScheduleOn->setChecked(true);
+        dialog.Interval->setText(QStringLiteral("30"));
+        dialog.SaveButton->click();
+        if (way == 2) {
+            manager_->Fail(QStringLiteral("Interactive authentication required."));
+        }
+        manager_->Fail(
+            QStringLiteral("Transaction for odpocnik.timer/start is destructive "
+                           "(graphical-session.target has 'stop' job queued)."));
+    }
+    QCoreApplication::processEvents();
+    const QString name = QStringLiteral("schedule_window_%1.png").arg(way);
+    dialog.grab().save(QDir::current().filePath(name));
+    QVERIFY2(Unreadable(dialog.Status).isEmpty(), qPrintable(Unreadable(dialog.Status)));
+    dialog.resize(default_size + QSize(240, 120));
+    QCoreApplication::processEvents();
+    QVERIFY2(Unreadable(dialog.Status).isEmpty(), qPrintable(Unreadable(dialog.Status)));
+}
+
+QTEST_MAIN(TestScheduleWindowStates)
+#include "tst_schedule_window_states.moc"

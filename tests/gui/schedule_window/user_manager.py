@@ -41,9 +41,20 @@ def enter_private_mounts():
             skip(f'{tool} is missing')
     if not os.path.exists('/usr/lib/systemd/user/dbus.socket'):
         skip('dbus-user-session is missing: the user manager would have no session bus')
+    if cgroup2_mount() is None:
+        skip('no unified cgroup hierarchy is mounted: no cgroup can be delegated to the manager')
+    if not root_is_a_mount_point():
+        skip('the root folder is no mount point (a chroot): no private mount namespace can '
+             'keep the test\'s mounts from the machine\'s')
     env = dict(os.environ, **{MARK: '1'})
     os.execvpe('unshare', ['unshare', '--mount', '--propagation', 'private',
                            sys.executable, *sys.argv], env)
+
+
+def root_is_a_mount_point():
+    '''Whether "/" is a mount of its own, which a private mount namespace needs.'''
+    with open('/proc/self/mountinfo') as f:
+        return any(line.split()[4] == '/' for line in f)
 
 
 def cgroup2_mount():

@@ -67,6 +67,7 @@ class ScheduledStartFixture(dbusmock.DBusTestCase):
         os.makedirs(os.path.dirname(self.program))
         shutil.copy(PROGRAM, self.program)
         self.processes = []
+        self.services = []  # further mocked services and helpers of a test, ended after it
 
         self.logind_server, self.logind = self.spawn_server_template(
             'logind', {}, stdout=subprocess.DEVNULL)
@@ -99,9 +100,18 @@ class ScheduledStartFixture(dbusmock.DBusTestCase):
                 process.kill()
             process.wait()
             process.log.close()
+        for service in self.services:
+            if service.poll() is None:
+                service.kill()
+            service.wait()
         for server in (self.logind_server, self.mutter_server):
             server.terminate()
             server.wait()
+
+    def mock(self, name, path, interface):
+        '''A further service mocked on the session bus, ended with the test.'''
+        self.services.append(self.spawn_server(name, path, interface, stdout=subprocess.DEVNULL))
+        return self.get_dbus().get_object(name, path)
 
     def set_idle(self, ms):
         self.mutter.Set(MUTTER, 'TestIdle', dbus.UInt64(ms), dbus_interface=dbus.PROPERTIES_IFACE)

@@ -7,7 +7,6 @@
 # answered, and the journal line names it with what it sent.
 #   test_scheduled_answers.py PROGRAM
 import os
-import subprocess
 import unittest
 from dataclasses import dataclass, field
 from typing import Callable
@@ -167,23 +166,9 @@ CASES = [
 
 
 class WrongAnswersOnDBus(ScheduledStartFixture):
-    def setUp(self):
-        super().setUp()
-        self.services = []
-
-    def tearDown(self):
-        super().tearDown()
-        for service in self.services:
-            service.terminate()
-            service.wait()
-
     def user(self):
         return self.get_dbus(system_bus=True).get_object(
             LOGIND, f'/org/freedesktop/login1/user/{UID}')
-
-    def mock(self, name, path, interface):
-        self.services.append(self.spawn_server(name, path, interface, stdout=subprocess.DEVNULL))
-        return self.get_dbus().get_object(name, path)
 
     def mock_method(self, name, path, interface, method, in_signature, out_signature, code):
         self.mock(name, path, interface).AddMethod(interface, method, in_signature,

@@ -36,22 +36,6 @@ INHIBITOR_SERVICES = [
 
 
 class BusyOnDBus(ScheduledStartFixture):
-    def setUp(self):
-        super().setUp()
-        self.services = []
-
-    def tearDown(self):
-        super().tearDown()
-        for service in self.services:
-            if service.poll() is None:
-                service.kill()
-            service.wait()
-
-    def mock(self, name, path, interface):
-        server = self.spawn_server(name, path, interface, stdout=subprocess.DEVNULL)
-        self.services.append(server)
-        return self.get_dbus().get_object(name, path)
-
     def mock_answering(self, name, path, interface, method, in_signature, code, value):
         obj = self.mock(name, path, interface)
         obj.AddProperty(interface, 'TestValue', value, dbus_interface=dbusmock.MOCK_IFACE)

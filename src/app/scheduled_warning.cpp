@@ -32,8 +32,6 @@ void DesktopBreakWarning::Close() {
     if (window_) window_->Close();
 }
 
-const char* DesktopBreakWarning::ShownBy() const { return window_ ? "okno" : "oznámení"; }
-
 void DesktopBreakWarning::UseTheWindow() {
     if (!window_) {
         window_ = std::make_unique<WarningWindow>();

@@ -23,9 +23,6 @@ public:
     void Show(const Offer& offer) override;
     void Close() override;
 
-    // Which of the two showed the warning last (for the journal): "oznámení", "okno".
-    const char* ShownBy() const;
-
 private:
     void UseTheWindow();
 

@@ -85,7 +85,7 @@ int main(int argc, char* argv[]) try {
     const std::string lock_path = BreakWindowLockPath();
     StartupPaths paths{{}, current_dir};
     try {
-        if (scheduled && !ScheduledBreakGoesAhead(executable, lock_path, [] {})) return 0;
+        if (scheduled && !ScheduledBreakGoesAhead(executable, lock_path)) return 0;
         HoldBreakWindowLock(lock_path);
         paths.settings_file = odp::PrepareSettingsFile(
             executable, odp::UserEnvironment::FromProcess(),

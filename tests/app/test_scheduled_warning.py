@@ -75,6 +75,18 @@ class WarningOnDBus(ScheduledStartFixture):
         with open(os.path.join(self.data, 'odlozene.odn'), 'rb') as f:
             self.assertRegex(f.read(), rb'^\d{6} 1\r\n$')
 
+    def test_a_postpone_that_cannot_be_counted_still_moves_the_break(self):
+        os.mkdir(os.path.join(self.data, 'odlozene.odn'))
+        server = self.notification_server('actions')
+        process = self.start('--podle-rozvrhu')
+        self.warned_by_notification(server, process)
+        self.invoke(server, 1, 'odlozit')
+        self.assertTrue(wait_until(lambda: 'odložení nelze zapsat' in self.log_of(process)),
+                        self.log_of(process))
+        self.assertIn(POSTPONED, self.log_of(process))
+        self.assertIsNone(process.poll())
+        self.assertEqual(self.windows_of(process), [])
+
     def test_a_dismissed_notification_changes_nothing(self):
         server = self.notification_server('actions')
         process = self.start('--podle-rozvrhu')

@@ -25,6 +25,11 @@ const FieldRule kBreakField{10, 60 * 60, false, false,
 const FieldRule kWaitField{60, 240 * 60, false, true,
                            "Nejdelší čekání se píše v minutách (například 15) nebo v minutách "
                            "a sekundách, od 1 do 240 minut."};
+const FieldRule kWarningField{10, 10 * 60, false, false,
+                              "Upozornění předem se píše v minutách a sekundách, například 1:00, "
+                              "od 0:10 do 10:00."};
+const FieldRule kPostponeField{60, 60 * 60, true, true, "Odložení je celý počet minut od 1 do 60."};
+const CountRule kPostponeCountField{0, 10, "Počet odložení je celé číslo od 0 do 10."};
 
 namespace {
 
@@ -140,8 +145,16 @@ ScheduleFileValues LoadScheduleFileValues(const std::string& settings_path) {
     values.NaturalBreak = schedule.NaturalBreak;
     values.LongestFullScreenWait = schedule.LongestFullScreenWait;
     values.BreakLength = schedule.BreakLength;
-    values.WaitDuringCall =
-        IniFile::Load(settings_path).ReadInteger("Rozvrh", "cekat_pri_hovoru", 1) != 0;
+    const IniFile ini = IniFile::Load(settings_path);
+    values.WaitDuringCall = ini.ReadInteger("Rozvrh", "cekat_pri_hovoru", 1) != 0;
+    const auto within = [&ini](const char* key, int32_t fallback, int32_t min, int32_t max) {
+        const int32_t value = ini.ReadInteger("Rozvrh", key, fallback);
+        return value < min || value > max ? fallback : value;
+    };
+    const int32_t warning = ini.ReadInteger("Rozvrh", "upozorneni", 60);
+    values.Warning = warning == 0 ? 0 : within("upozorneni", 60, 10, 10 * 60);
+    values.PostponeMinutes = within("odlozeni", 5, 1, 60);
+    values.MostPostpones = within("max_odlozeni", 2, 0, 10);
     return values;
 }
 
@@ -168,6 +181,12 @@ std::string FieldText(const FieldRule& rule, int32_t seconds) {
     return std::to_string(seconds / 60) + ":" + TwoDigits(seconds % 60);
 }
 
+std::optional<int32_t> ReadCount(const CountRule& rule, std::string_view text) {
+    const auto count = Digits(Trim(text), 4);
+    if (!count || *count < rule.min || *count > rule.max) return std::nullopt;
+    return count;
+}
+
 std::vector<SettingsEdit> EditsBetween(const ScheduleFileValues& before,
                                        const ScheduleFileValues& after) {
     std::vector<SettingsEdit> edits;
@@ -183,6 +202,15 @@ std::vector<SettingsEdit> EditsBetween(const ScheduleFileValues& before,
     }
     if (before.WaitDuringCall != after.WaitDuringCall) {
         edits.push_back({"Rozvrh", "cekat_pri_hovoru", flag(after.WaitDuringCall)});
+    }
+    if (before.Warning != after.Warning) {
+        edits.push_back({"Rozvrh", "upozorneni", std::to_string(after.Warning)});
+    }
+    if (before.PostponeMinutes != after.PostponeMinutes) {
+        edits.push_back({"Rozvrh", "odlozeni", std::to_string(after.PostponeMinutes)});
+    }
+    if (before.MostPostpones != after.MostPostpones) {
+        edits.push_back({"Rozvrh", "max_odlozeni", std::to_string(after.MostPostpones)});
     }
     return edits;
 }

@@ -9,7 +9,6 @@
 
 #include "core/files/file_io.h"
 #include "core/files/ini_edit.h"
-#include "core/files/ini_file.h"
 #include "core/files/setup_error.h"
 #include "core/files/text_lines.h"
 #include "core/schedule/scheduled_start.h"
@@ -25,11 +24,13 @@ const FieldRule kBreakField{10, 60 * 60, false, false,
 const FieldRule kWaitField{60, 240 * 60, false, true,
                            "Nejdelší čekání se píše v minutách (například 15) nebo v minutách "
                            "a sekundách, od 1 do 240 minut."};
-const FieldRule kWarningField{10, 10 * 60, false, false,
+const FieldRule kWarningField{kShortestWarningSeconds, kLongestWarningSeconds, false, false,
                               "Upozornění předem se píše v minutách a sekundách, například 1:00, "
                               "od 0:10 do 10:00."};
-const FieldRule kPostponeField{60, 60 * 60, true, true, "Odložení je celý počet minut od 1 do 60."};
-const CountRule kPostponeCountField{0, 10, "Počet odložení je celé číslo od 0 do 10."};
+const FieldRule kPostponeField{60, kLongestPostponeMinutes * 60, true, true,
+                               "Odložení je celý počet minut od 1 do 60."};
+const CountRule kPostponeCountField{0, kMostPostponesAllowed,
+                                    "Počet odložení je celé číslo od 0 do 10."};
 
 namespace {
 
@@ -145,16 +146,10 @@ ScheduleFileValues LoadScheduleFileValues(const std::string& settings_path) {
     values.NaturalBreak = schedule.NaturalBreak;
     values.LongestFullScreenWait = schedule.LongestFullScreenWait;
     values.BreakLength = schedule.BreakLength;
-    const IniFile ini = IniFile::Load(settings_path);
-    values.WaitDuringCall = ini.ReadInteger("Rozvrh", "cekat_pri_hovoru", 1) != 0;
-    const auto within = [&ini](const char* key, int32_t fallback, int32_t min, int32_t max) {
-        const int32_t value = ini.ReadInteger("Rozvrh", key, fallback);
-        return value < min || value > max ? fallback : value;
-    };
-    const int32_t warning = ini.ReadInteger("Rozvrh", "upozorneni", 60);
-    values.Warning = warning == 0 ? 0 : within("upozorneni", 60, 10, 10 * 60);
-    values.PostponeMinutes = within("odlozeni", 5, 1, 60);
-    values.MostPostpones = within("max_odlozeni", 2, 0, 10);
+    values.WaitDuringCall = schedule.WaitDuringCall;
+    values.Warning = schedule.WarningSeconds;
+    values.PostponeMinutes = schedule.PostponeMinutes;
+    values.MostPostpones = schedule.MostPostpones;
     return values;
 }
 

@@ -14,8 +14,8 @@
 
 namespace odp {
 
-// What the window shows of the settings file. The [Rozvrh] key cekat_pri_hovoru is read
-// here, beside the keys of a scheduled start.
+// What the window shows of the settings file: the keys of a scheduled start, read as it
+// reads them.
 struct ScheduleFileValues {
     bool NaturalBreak = true;             // [Rozvrh] prirozena_prestavka
     int32_t LongestFullScreenWait = 900;  // [Rozvrh] nejdelsi_cekani, seconds; 0: never
@@ -27,7 +27,7 @@ struct ScheduleFileValues {
 };
 // SetupError for a file that is there but cannot be read. A warning, a postpone or a count
 // outside its limits (0 or 10 to 600 seconds, 1 to 60 minutes, 0 to 10) is read as the
-// default, as a scheduled start reads it.
+// default.
 ScheduleFileValues LoadScheduleFileValues(const std::string& settings_path);
 
 // A field typed as minutes ("50") or minutes and seconds ("2:30").

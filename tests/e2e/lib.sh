@@ -322,6 +322,12 @@ buttons_of() {
         echo "$((x + left + width / 2)) $((y + top + height / 2))"
       done
 }
+# The buttons of the window $1 once it shows $2 of them (a window just mapped may not be drawn
+# yet): BUTTONS, one "x y" each, left to right. Fails where it shows another number.
+wait_for_buttons() {
+  local window="$1" count="$2"
+  wait_until 'mapfile -t BUTTONS < <(buttons_of "$window"); ((${#BUTTONS[@]} == count))' 10
+}
 # A click with the pointer at x y, as a person's hand does it: the pointer goes there first.
 click_at() {
   xdotool mousemove --sync "$1" "$2" 2>/dev/null || true

@@ -59,13 +59,13 @@ for action in odlozit "Odložit o 1 minutu" hned "Přestávka hned"; do
   notify_call 1 | grep -qF "string \"$action\"" || fail "the notification offers no '$action'"
 done
 type_into_typing_window "$SENTENCE"
-mapfile -t buttons < <(buttons_of "$first")
-((${#buttons[@]} == 2)) || fail "the notification shows ${#buttons[@]} buttons, not Odložit and Přestávka hned"
+wait_for_buttons "$first" 2 \
+  || fail "the notification shows ${#BUTTONS[@]} buttons, not Odložit and Přestávka hned"
 
 step "Odložit o 1 minutu: the notification goes, the break waits a minute"
 postponed=$(date +%s%N)
 # shellcheck disable=SC2086 # "x y"
-click_at ${buttons[0]}
+click_at ${BUTTONS[0]}
 wait_until 'log_has "přestávka je odložena"' 10 || fail "the journal does not say the break is postponed"
 wait_until '[[ -z "$(notification_window)" ]]' 10 || fail "the notification stayed after Odložit"
 # The second warning comes when the minute is up; the break window never before it.
@@ -79,10 +79,10 @@ notify_call 2 | grep -qF 'string "hned"' || fail "the second notification: $(not
 ! notify_call 2 | grep -qF 'string "odlozit"' || fail "the second notification offers another postpone"
 
 step "Přestávka hned, the only button left: the break window opens"
-mapfile -t buttons < <(buttons_of "$second")
-((${#buttons[@]} == 1)) || fail "the second notification shows ${#buttons[@]} buttons, not Přestávka hned alone"
+wait_for_buttons "$second" 1 \
+  || fail "the second notification shows ${#BUTTONS[@]} buttons, not Přestávka hned alone"
 # shellcheck disable=SC2086 # "x y"
-click_at ${buttons[0]}
+click_at ${BUTTONS[0]}
 wait_until '[[ -n "$(break_window)" ]]' 15 || fail "no break window after Přestávka hned"
 # Left alone, the second warning ends 10 s after the postponed minute at the earliest.
 (($(date +%s%N) - postponed < 70 * 10 ** 9)) || fail "the break came at the warning's end, not at the click"

@@ -40,10 +40,10 @@ type_into_typing_window "$SENTENCE"
 [[ -z "$(break_window)" ]] || fail "the break came during the warning"
 
 step "Přestávka hned opens the break at once, and the warning goes"
-mapfile -t buttons < <(buttons_of "$warning")
-((${#buttons[@]} == 2)) || fail "the warning shows ${#buttons[@]} buttons, not Odložit and Přestávka hned"
+wait_for_buttons "$warning" 2 \
+  || fail "the warning shows ${#BUTTONS[@]} buttons, not Odložit and Přestávka hned"
 # shellcheck disable=SC2086 # "x y"
-click_at ${buttons[1]}
+click_at ${BUTTONS[1]}
 wait_until '[[ -n "$(break_window)" ]]' 15 || fail "no break window after Přestávka hned"
 opened=$(date +%s%N)
 # Left alone, the warning ends 15 s after the start at the earliest: a break before then is

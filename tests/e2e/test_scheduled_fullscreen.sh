@@ -25,7 +25,6 @@ start_fullscreen_window() {  # state | cover
   read -r _ _ width height < <(outer_geometry "$w")
   [[ "$width $height" == "1280 800" ]] || fail "the $1 window is ${width}x$height"
 }
-log_has() { grep -qF "$1" "$WORK/program.log" 2>/dev/null; }
 
 step "a window in the full-screen state holds the break back until it closes"
 # A long break: the idle time a fresh display counts must not pass for someone away.

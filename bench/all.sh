@@ -28,3 +28,5 @@ echo "== Memory and CPU with the music playing"
 bash "$here/music_playing.sh" "$build" "${2:-3}" "${3:-30}"
 echo "== A scheduled start's look at the session: all answering, one service hung, long lists, many open files"
 /usr/bin/python3 "$here/scheduled_look.py" "$build" 20
+echo "== A scheduled start through its warning: memory, CPU, libraries"
+bash "$here/scheduled_warning.sh" "$build" "${2:-3}" 20

@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
 
         std::size_t text_size = 0;
         const double core_ms = TimeMs([&] {
-            auto texts = odp::BuildReportTexts(log, czech, platform.TickCount());
+            auto texts = odp::BuildReportTexts(log, czech, platform.TickCount(), {});
             text_size = texts ? texts->history.size() + texts->statistics.size() : 0;
         });
         // The chart at the opening: what it keeps of the day lines the texts were read from,
@@ -84,7 +84,7 @@ int main(int argc, char* argv[]) {
         double memo_ms = 0;
         std::size_t memo_held = 0;
         if (years <= 10) {
-            const auto texts = odp::BuildReportTexts(log, czech, platform.TickCount());
+            const auto texts = odp::BuildReportTexts(log, czech, platform.TickCount(), {});
             memo_ms = TimeMs(
                 [&] {
                     const std::size_t before = HeapInUse();

@@ -6,6 +6,7 @@
 
 #include "core/command_line/diary_command.h"
 #include "core/command_line/prepare_command.h"
+#include "core/diary/records.h"
 #include "core/files/settings.h"
 #include "core/files/setup_error.h"
 #include "core/files/user_files.h"
@@ -30,8 +31,9 @@ int PrintDiary(odp::DiaryExport what) {
     const std::string settings =
         odp::SettingsFileInUse(executable, odp::UserEnvironment::FromProcess());
     const std::string data_dir = odp::LoadSettings(settings, current_dir).DataDir;
-    return Print(
-        odp::RunDiaryExport(what, data_dir, QtReportLocale(), QtPlatform::SystemTickCount()));
+    return Print(odp::RunDiaryExport(what, data_dir, QtReportLocale(),
+                                     QtPlatform::SystemTickCount(),
+                                     odp::LocalDiaryDay().day_number));
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ def tree(folder):
 
 
 class ScheduledStartFixture(dbusmock.DBusTestCase):
+    # Without a warning the break comes at the moment the look decides it; a suite of the
+    # warning sets its own.
+    schedule_keys = 'upozorneni=0\r\n'
+
     @classmethod
     def setUpClass(cls):
         cls.work = tempfile.mkdtemp(prefix='odp-dbus.')
@@ -60,7 +64,7 @@ class ScheduledStartFixture(dbusmock.DBusTestCase):
         self.settings_file = os.path.join(config, 'odpocnik.INI')
         with open(self.settings_file, 'wb') as f:
             f.write(f'[Systemove]\r\ncesta={self.data}/\r\n[Limity]\r\nprestavka={BREAK_LENGTH_S}'
-                    '\r\n'.encode())
+                    f'\r\n[Rozvrh]\r\n{self.schedule_keys}'.encode())
         for name in ('odpocnik.dat', 'statistika.odn', 'aktualne.txt'):
             open(os.path.join(self.data, name), 'wb').close()
         self.program = os.path.join(self.home, 'bin', 'odpocnik')

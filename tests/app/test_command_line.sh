@@ -160,6 +160,9 @@ diary="$work/deník/"
 mkdir -p "$XDG_CONFIG_HOME/odpocnik" "$diary" "$work/cwd"
 printf '[Systemove]\r\ncesta=%s\r\n' "$diary" | iconv -f UTF-8 -t CP1250 >"$XDG_CONFIG_HOME/odpocnik/odpocnik.INI"
 printf '\r\n010120 0700 48\r\n030320 0930 7' >"$diary/statistika.odn"
+# Postpones of days long past, in the total only, and of today by the machine's clock (still
+# within the last 30 days should the program start after midnight).
+printf '020120 2\r\n030320 1\r\n%s 4\r\n' "$(date +%d%m%y)" >"$diary/odlozene.odn"
 cd "$work/cwd"
 bar=$'\xe2\x96\x88'  # U+2588, the full block, whatever the shell's locale
 expected_statistics=" Statistika
@@ -189,6 +192,9 @@ expected_statistics=" Statistika
   Škola         0x
   Web           1x
   Zábava        1x
+
+  Odložené přestávky: 7
+  Odložené přestávky za posledních 30 dní: 4
 "
 expected_history="
  Datum: 03.03.2020, úterý

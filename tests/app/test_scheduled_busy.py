@@ -130,7 +130,7 @@ class BusyOnDBus(ScheduledStartFixture):
 
     def test_calls_off_in_the_settings(self):
         with open(self.settings_file, 'ab') as f:
-            f.write(b'[Rozvrh]\r\ncekat_pri_hovoru=0\r\n')
+            f.write(b'cekat_pri_hovoru=0\r\n')  # into the fixture's [Rozvrh]
         name, path, interface, method, signature, code = INHIBITOR_SERVICES[0]
         self.mock_answering(name, path, interface, method, signature, code, True)
         process = self.start('--podle-rozvrhu')

@@ -243,3 +243,117 @@ leaving_over_cover() {
   wait_until '[[ "$(title_of "$win")" == $again ]]' 5 \
     || fail "the break did not start again: $(title_of "$win")"
 }
+
+# A Czech keyboard, as the person typing Czech has, for start_display's second argument:
+# xdotool then finds each letter on a key. Without it, it binds a spare key to each letter
+# in turn, and a client that reads the new binding only after the next one (a window
+# manager regrabbing its keys on every change slows the server enough) types another letter.
+czech_keyboard() { setxkbmap -layout cz; }
+
+# Another application's window that someone types into (ODP_TYPING_WINDOW), given the focus;
+# its process is $TYPING_PID, its window $TYPING_WINDOW, and all it holds is in $TYPED.
+start_typing_window() {
+  [[ -x "${ODP_TYPING_WINDOW:-}" ]] || fail "ODP_TYPING_WINDOW names no program"
+  TYPED="$WORK/typed.txt"
+  "$ODP_TYPING_WINDOW" "$TYPED" >>"$WORK/helper.log" 2>&1 &
+  TYPING_PID=$!
+  PIDS+=($TYPING_PID)
+  wait_until '[[ -n "$(xdotool search --onlyvisible --pid "$TYPING_PID" 2>/dev/null)" ]]' 15 \
+    || fail "the typing window did not appear"
+  TYPING_WINDOW=$(xdotool search --onlyvisible --pid "$TYPING_PID" 2>/dev/null | head -n 1)
+  focus "$TYPING_WINDOW"
+  wait_until '[[ "$(active_window)" == "$TYPING_WINDOW" ]]' 10 \
+    || fail "the typing window has no focus"
+}
+typed() { cat "$TYPED" 2>/dev/null || true; }
+# Types $1 into whatever has the focus and waits until the typing window holds it whole.
+type_into_typing_window() {
+  local whole; whole="$(typed)$1"
+  xdotool type --delay 40 "$1" 2>/dev/null || fail "xdotool could not type"
+  wait_until '[[ "$(typed)" == "$whole" ]]' 20 \
+    || fail "the typing window holds '$(typed)', not '$whole'"
+}
+
+# From now on, every window that the window manager calls active and every one that has the
+# keyboard, in the order they came: $WORK/active.log has xprop's lines, $WORK/focus.log one
+# window id (decimal) a line. The active window is told as it changes; the keyboard is asked
+# twenty times a second.
+watch_focus() {
+  xprop -root -spy _NET_ACTIVE_WINDOW >"$WORK/active.log" 2>/dev/null &
+  PIDS+=($!)
+  (
+    last=""
+    while :; do
+      now=$(xdotool getwindowfocus 2>/dev/null) || now=""
+      [[ "$now" != "$last" ]] && echo "$now"
+      last=$now
+      sleep 0.05
+    done
+  ) >"$WORK/focus.log" &
+  PIDS+=($!)
+}
+# Whether the window $1 was ever active or had the keyboard since watch_focus.
+had_focus() {
+  grep -qx "$1" "$WORK/focus.log" 2>/dev/null && return 0
+  grep -qi "# $(printf '0x%x' "$1")\$" "$WORK/active.log" 2>/dev/null
+}
+# The windows that had the keyboard, in their order: "typing warning break" and so on, each
+# id named by $2 ... as "id=name" pairs; any other as its id.
+focus_history() {
+  local id pair name out=""
+  while read -r id; do
+    [[ -z "$id" ]] && continue
+    name=$id
+    for pair in "$@"; do [[ "${pair%%=*}" == "$id" ]] && name=${pair#*=}; done
+    out+="$name "
+  done <"$WORK/focus.log"
+  echo "${out% }"
+}
+
+# The push buttons of the window $1 as a person sees them, left to right: the middle of each,
+# "x y" on the screen, one a line (buttons_in.py finds them in a picture of the window).
+buttons_of() {
+  local x y _ left top width height
+  read -r x y _ _ < <(xwininfo -id "$1" 2>/dev/null | awk '
+    /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y, 0, 0}')
+  [[ -n "$x" ]] || return 0
+  import -window "$1" -depth 8 pgm:- 2>/dev/null | python3 "$(dirname "${BASH_SOURCE[0]}")/buttons_in.py" \
+    | while read -r left top width height; do
+        echo "$((x + left + width / 2)) $((y + top + height / 2))"
+      done
+}
+# The buttons of the window $1 once it shows $2 of them (a window just mapped may not be drawn
+# yet): BUTTONS, one "x y" each, left to right. Fails where it shows another number.
+wait_for_buttons() {
+  local window="$1" count="$2"
+  wait_until 'mapfile -t BUTTONS < <(buttons_of "$window"); ((${#BUTTONS[@]} == count))' 10
+}
+# A click with the pointer at x y, as a person's hand does it: the pointer goes there first.
+click_at() {
+  xdotool mousemove --sync "$1" "$2" 2>/dev/null || true
+  xdotool click 1 2>/dev/null || true
+}
+
+# The program's mapped windows of one window type (_NET_WM_WINDOW_TYPE_$1: UTILITY, NORMAL...).
+program_windows_of_type() {
+  local w
+  for w in $(xdotool search --all --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null); do
+    [[ "$(xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null)" == *"= _NET_WM_WINDOW_TYPE_$1"* ]] \
+      && echo "$w"
+  done
+}
+# A scheduled start's own warning: the program's tool window, titled as the break window is.
+warning_window() { program_windows_of_type UTILITY | head -n 1; }
+# The break window itself, whose title is the program's name and the time left.
+break_window() {
+  local w
+  for w in $(program_windows_of_type NORMAL); do
+    [[ "$(title_of "$w")" == Odpočník* ]] && { echo "$w"; return 0; }
+  done
+}
+log_has() { grep -qF "$1" "$WORK/program.log" 2>/dev/null; }
+# Whether a program owns the name $1 on the session bus.
+bus_name_owned() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
+}

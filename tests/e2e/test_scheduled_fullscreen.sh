@@ -25,11 +25,10 @@ start_fullscreen_window() {  # state | cover
   read -r _ _ width height < <(outer_geometry "$w")
   [[ "$width $height" == "1280 800" ]] || fail "the $1 window is ${width}x$height"
 }
-log_has() { grep -qF "$1" "$WORK/program.log" 2>/dev/null; }
 
 step "a window in the full-screen state holds the break back until it closes"
 # A long break: the idle time a fresh display counts must not pass for someone away.
-write_settings '[Limity]' 'prestavka=3600' '[Rozvrh]' 'nejdelsi_cekani=600'
+write_settings '[Limity]' 'prestavka=3600' '[Rozvrh]' 'nejdelsi_cekani=600' 'upozorneni=0'
 start_fullscreen_window state
 start_program --podle-rozvrhu
 wait_until 'log_has "vpředu je celoobrazovkové okno"' 15 || fail "the start did not wait"
@@ -48,7 +47,7 @@ wait_until '! program_running' 10 || fail "the program did not end on SIGTERM"
 
 step "an undecorated window over the screen counts too; the wait has an end"
 : > "$WORK/program.log"
-write_settings '[Limity]' 'prestavka=3600' '[Rozvrh]' 'nejdelsi_cekani=1'
+write_settings '[Limity]' 'prestavka=3600' '[Rozvrh]' 'nejdelsi_cekani=1' 'upozorneni=0'
 start_fullscreen_window cover
 start_program --podle-rozvrhu
 wait_until 'log_has "vpředu je celoobrazovkové okno"' 15 || fail "the start did not wait"

@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 
+#include "core/diary/postpones.h"
 #include "core/files/data_files.h"
 #include "core/files/file_io.h"
 #include "core/files/settings.h"
@@ -36,7 +37,8 @@ CommandOutcome Failure(const std::string& path, const std::string& reason) {
 }  // namespace
 
 CommandOutcome RunDiaryExport(DiaryExport what, const std::string& data_dir,
-                              const ReportLocale& locale, uint32_t tick_count) {
+                              const ReportLocale& locale, uint32_t tick_count,
+                              int32_t today_day_number) {
     const std::string path = data_dir + kLogFileName;
     std::string log;
     try {
@@ -47,7 +49,10 @@ CommandOutcome RunDiaryExport(DiaryExport what, const std::string& data_dir,
     }
     std::optional<std::string> text;
     try {
-        text = ExportDiary(log, what, locale, tick_count);
+        const PostponeCounts postpones = what == DiaryExport::kStatistics
+                                             ? CountPostponesIn(data_dir, today_day_number)
+                                             : PostponeCounts{};
+        text = ExportDiary(log, what, locale, tick_count, postpones);
     } catch (const std::bad_alloc&) {
         return Failure(path, Reason(ENOMEM));
     }

@@ -15,8 +15,10 @@ namespace odp {
 class ReportLocale;
 
 // The export of the log in `data_dir` (the prefix of the data file names) on `out`; a log
-// that cannot be read or has a bad date gives a Czech line on `err` and status 1.
+// that cannot be read or has a bad date gives a Czech line on `err` and status 1. The
+// statistics count the postpones of the last 30 days up to `today_day_number`.
 CommandOutcome RunDiaryExport(DiaryExport what, const std::string& data_dir,
-                              const ReportLocale& locale, uint32_t tick_count);
+                              const ReportLocale& locale, uint32_t tick_count,
+                              int32_t today_day_number);
 
 }  // namespace odp

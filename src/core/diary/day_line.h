@@ -3,6 +3,7 @@
 // A day line of the statistics log: "ddmmyy hhmm " (the date it was opened and the start
 // of the run that opened it), then one activity digit per counted run. A shorter line, the
 // empty first line among them, is no day line and every reader passes over it.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +31,14 @@ struct DayLine {
     std::string_view start;  // "hhmm" as written, not checked
     std::string_view digits;
 };
+
+// The day a "ddmmyy" key names, a year 20yy; nothing unless it is six digits that name a day
+// of the calendar. The other files of the diary date their lines with the same key.
+std::optional<std::chrono::sys_days> DateOfKey(std::string_view date_key);
+// Days since 1 January 1970, as DayLine::day_number counts them.
+inline int32_t DayNumber(std::chrono::sys_days date) {
+    return static_cast<int32_t>(date.time_since_epoch().count());
+}
 
 // A day line whose "ddmmyy" names a day of the 21st century's calendar; nothing otherwise.
 std::optional<DayLine> ParseDayLine(std::string_view day_line);

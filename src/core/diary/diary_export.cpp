@@ -37,14 +37,15 @@ std::optional<std::string> DiaryCsv(std::string_view log) {
 }
 
 std::optional<std::string> ExportDiary(std::string_view log, DiaryExport what,
-                                       const ReportLocale& locale, uint32_t tick_count) {
+                                       const ReportLocale& locale, uint32_t tick_count,
+                                       const PostponeCounts& postpones) {
     if (what == DiaryExport::kCsv) return DiaryCsv(log);
     const auto days = ReadDayLines(log);
     if (!days) return std::nullopt;
     // Only the text asked for: the history of a long diary is many times its size.
     std::string text = what == DiaryExport::kHistory
                            ? BuildHistoryText(*days, locale)
-                           : BuildStatisticsText(*days, locale, tick_count);
+                           : BuildStatisticsText(*days, locale, tick_count, postpones);
     // The history of an empty diary is empty; everything else ends with a line end.
     if (!text.empty()) text += '\n';
     return text;

@@ -10,13 +10,15 @@
 namespace odp {
 
 class ReportLocale;
+struct PostponeCounts;
 
 enum class DiaryExport { kStatistics, kHistory, kCsv };
 
 // Nothing when a day line's date is not a calendar date, as the report window then shows
-// no history and no statistics.
+// no history and no statistics. Only the statistics tell the postpones.
 std::optional<std::string> ExportDiary(std::string_view log, DiaryExport what,
-                                       const ReportLocale& locale, uint32_t tick_count);
+                                       const ReportLocale& locale, uint32_t tick_count,
+                                       const PostponeCounts& postpones);
 
 // One row per day line in file order: the date (yyyy-mm-dd), the start (hh:mm, empty when
 // the line's start is not four digits), the hours, then the count of each code '0' to '8';

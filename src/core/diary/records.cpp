@@ -2,6 +2,7 @@
 #include "core/diary/records.h"
 
 #include <cerrno>
+#include <ctime>
 #include <stdexcept>
 
 #include "core/break/format.h"
@@ -30,6 +31,23 @@ std::string DateKey(int year, int month, int day) {
 }
 
 std::string TimeKey(int hour, int minute) { return TwoDigits(hour) + TwoDigits(minute); }
+
+DiaryDay DiaryDayOf(int year, int month, int day) {
+    std::string key = DateKey(year, month, day);
+    // Counted from the key, so that the day compares equal to the lines written with it.
+    const auto date = DateOfKey(key);
+    if (!date) throw std::invalid_argument("not a day of the calendar");
+    return {std::move(key), DayNumber(*date)};
+}
+
+DiaryDay LocalDiaryDay(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm local = {};
+    if (::localtime_r(&seconds, &local) == nullptr) {
+        throw std::invalid_argument("time out of the calendar's range");
+    }
+    return DiaryDayOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
 
 std::string LastRunLine(std::string_view last_run_bytes) {
     const std::string_view line = LastLine(last_run_bytes);

@@ -4,6 +4,7 @@
 // last counted start, then the exit record), and the statistics log, one day line per day
 // ("ddmmyy hhmm " and one activity digit per counted run). File content stays windows-1250
 // bytes; the texts made for display are UTF-8.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,17 @@ namespace odp {
 // "ddmmyy" and "hhmm" of a local date and time.
 std::string DateKey(int year, int month, int day);
 std::string TimeKey(int hour, int minute);
+
+// A local calendar day as the diary's files name it ("ddmmyy") and count it (as
+// DayLine::day_number, for the year 20yy the key names).
+struct DiaryDay {
+    std::string date_key;
+    int32_t day_number = 0;
+};
+DiaryDay DiaryDayOf(int year, int month, int day);
+// The day that `when` falls on in the system's time zone.
+DiaryDay LocalDiaryDay(
+    std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
 
 // What start-up reads from the last-run file: its last line, or "1" when there is none.
 std::string LastRunLine(std::string_view last_run_bytes);

@@ -72,16 +72,16 @@ std::optional<std::vector<DayLine>> ReadDayLines(std::string_view log) {
 }
 
 std::optional<ReportTexts> BuildReportTexts(std::string_view log, const ReportLocale& locale,
-                                            uint32_t tick_count) {
+                                            uint32_t tick_count, const PostponeCounts& postpones) {
     const auto days = ReadDayLines(log);
     if (!days) return std::nullopt;
-    return BuildReportTexts(*days, locale, tick_count);
+    return BuildReportTexts(*days, locale, tick_count, postpones);
 }
 
 ReportTexts BuildReportTexts(const std::vector<DayLine>& days, const ReportLocale& locale,
-                             uint32_t tick_count) {
+                             uint32_t tick_count, const PostponeCounts& postpones) {
     return ReportTexts{BuildHistoryText(days, locale),
-                       BuildStatisticsText(days, locale, tick_count)};
+                       BuildStatisticsText(days, locale, tick_count, postpones)};
 }
 
 // Days are written out newest first, each text built once from the end: the log may hold a
@@ -108,7 +108,7 @@ std::string BuildHistoryText(const std::vector<DayLine>& days, const ReportLocal
 }
 
 std::string BuildStatisticsText(const std::vector<DayLine>& days, const ReportLocale& locale,
-                                uint32_t tick_count) {
+                                uint32_t tick_count, const PostponeCounts& postpones) {
     uint32_t hours = 0;
     std::array<uint32_t, kCodes> per_code{};
     for (const DayLine& day : days) {
@@ -144,13 +144,16 @@ std::string BuildStatisticsText(const std::vector<DayLine>& days, const ReportLo
         statistics.append("\n").append(ActivityTableLabel(static_cast<char>('0' + code)));
         statistics.append(std::to_string(per_code[static_cast<std::size_t>(code)])).append("x");
     }
+    statistics.append("\n\n  Odložené přestávky: ").append(std::to_string(postpones.total));
+    statistics.append("\n  Odložené přestávky za posledních 30 dní: ")
+        .append(std::to_string(postpones.last_30_days));
     return statistics;
 }
 
 ReportTexts BuildReportTextsFromFile(const std::string& log_path, const ReportLocale& locale,
-                                     uint32_t tick_count) {
+                                     uint32_t tick_count, const PostponeCounts& postpones) {
     try {
-        if (auto texts = BuildReportTexts(ReadFile(log_path), locale, tick_count)) {
+        if (auto texts = BuildReportTexts(ReadFile(log_path), locale, tick_count, postpones)) {
             return std::move(*texts);
         }
     } catch (const FileError&) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts of the report window and the count of unauthorised exits, built from the bytes
-// of the statistics log. Output is UTF-8, lines separated by "\n".
+// of the statistics log; the statistics end with the postponed breaks. Output is UTF-8,
+// lines separated by "\n".
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/diary/day_line.h"
+#include "core/diary/postpones.h"
 
 namespace odp {
 
@@ -44,16 +46,16 @@ std::optional<std::vector<DayLine>> ReadDayLines(std::string_view log);
 // Both texts, newest day first. Nothing when a day line's date is not a calendar date.
 // `tick_count` is the system's 32-bit millisecond count since it started.
 std::optional<ReportTexts> BuildReportTexts(std::string_view log, const ReportLocale& locale,
-                                            uint32_t tick_count);
+                                            uint32_t tick_count, const PostponeCounts& postpones);
 ReportTexts BuildReportTexts(const std::vector<DayLine>& days, const ReportLocale& locale,
-                             uint32_t tick_count);
+                             uint32_t tick_count, const PostponeCounts& postpones);
 // Each of the two texts alone.
 std::string BuildHistoryText(const std::vector<DayLine>& days, const ReportLocale& locale);
 std::string BuildStatisticsText(const std::vector<DayLine>& days, const ReportLocale& locale,
-                                uint32_t tick_count);
+                                uint32_t tick_count, const PostponeCounts& postpones);
 // Reads the log first; a log that cannot be read or parsed gives the two "unavailable" texts.
 ReportTexts BuildReportTextsFromFile(const std::string& log_path, const ReportLocale& locale,
-                                     uint32_t tick_count);
+                                     uint32_t tick_count, const PostponeCounts& postpones);
 
 // hours / days to the nearest hundredth (ties to the even hundredth), without trailing zeros;
 // 0 when there are no days.

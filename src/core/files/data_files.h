@@ -6,6 +6,7 @@ namespace odp {
 
 inline constexpr char kLastRunFileName[] = "odpocnik.dat";
 inline constexpr char kLogFileName[] = "statistika.odn";
+inline constexpr char kPostponeFileName[] = "odlozene.odn";
 inline constexpr char kNotesFileName[] = "aktualne.txt";
 inline constexpr char kTipFileName[] = "tip.odn";
 inline constexpr char kQuoteFileName[] = "citaty.odn";

@@ -9,7 +9,6 @@
 
 #include "core/files/file_io.h"
 #include "core/files/ini_edit.h"
-#include "core/files/ini_file.h"
 #include "core/files/setup_error.h"
 #include "core/files/text_lines.h"
 #include "core/schedule/scheduled_start.h"
@@ -25,6 +24,13 @@ const FieldRule kBreakField{10, 60 * 60, false, false,
 const FieldRule kWaitField{60, 240 * 60, false, true,
                            "Nejdelší čekání se píše v minutách (například 15) nebo v minutách "
                            "a sekundách, od 1 do 240 minut."};
+const FieldRule kWarningField{kShortestWarningSeconds, kLongestWarningSeconds, false, false,
+                              "Upozornění předem se píše v minutách a sekundách, například 1:00, "
+                              "od 0:10 do 10:00."};
+const FieldRule kPostponeField{60, kLongestPostponeMinutes * 60, true, true,
+                               "Odložení je celý počet minut od 1 do 60."};
+const CountRule kPostponeCountField{0, kMostPostponesAllowed,
+                                    "Počet odložení je celé číslo od 0 do 10."};
 
 namespace {
 
@@ -140,8 +146,10 @@ ScheduleFileValues LoadScheduleFileValues(const std::string& settings_path) {
     values.NaturalBreak = schedule.NaturalBreak;
     values.LongestFullScreenWait = schedule.LongestFullScreenWait;
     values.BreakLength = schedule.BreakLength;
-    values.WaitDuringCall =
-        IniFile::Load(settings_path).ReadInteger("Rozvrh", "cekat_pri_hovoru", 1) != 0;
+    values.WaitDuringCall = schedule.WaitDuringCall;
+    values.Warning = schedule.WarningSeconds;
+    values.PostponeMinutes = schedule.PostponeMinutes;
+    values.MostPostpones = schedule.MostPostpones;
     return values;
 }
 
@@ -168,6 +176,12 @@ std::string FieldText(const FieldRule& rule, int32_t seconds) {
     return std::to_string(seconds / 60) + ":" + TwoDigits(seconds % 60);
 }
 
+std::optional<int32_t> ReadCount(const CountRule& rule, std::string_view text) {
+    const auto count = Digits(Trim(text), 4);
+    if (!count || *count < rule.min || *count > rule.max) return std::nullopt;
+    return count;
+}
+
 std::vector<SettingsEdit> EditsBetween(const ScheduleFileValues& before,
                                        const ScheduleFileValues& after) {
     std::vector<SettingsEdit> edits;
@@ -183,6 +197,15 @@ std::vector<SettingsEdit> EditsBetween(const ScheduleFileValues& before,
     }
     if (before.WaitDuringCall != after.WaitDuringCall) {
         edits.push_back({"Rozvrh", "cekat_pri_hovoru", flag(after.WaitDuringCall)});
+    }
+    if (before.Warning != after.Warning) {
+        edits.push_back({"Rozvrh", "upozorneni", std::to_string(after.Warning)});
+    }
+    if (before.PostponeMinutes != after.PostponeMinutes) {
+        edits.push_back({"Rozvrh", "odlozeni", std::to_string(after.PostponeMinutes)});
+    }
+    if (before.MostPostpones != after.MostPostpones) {
+        edits.push_back({"Rozvrh", "max_odlozeni", std::to_string(after.MostPostpones)});
     }
     return edits;
 }

@@ -14,15 +14,20 @@
 
 namespace odp {
 
-// What the window shows of the settings file. The [Rozvrh] key cekat_pri_hovoru is read
-// here, beside the keys of a scheduled start.
+// What the window shows of the settings file: the keys of a scheduled start, read as it
+// reads them.
 struct ScheduleFileValues {
     bool NaturalBreak = true;             // [Rozvrh] prirozena_prestavka
     int32_t LongestFullScreenWait = 900;  // [Rozvrh] nejdelsi_cekani, seconds; 0: never
     bool WaitDuringCall = true;           // [Rozvrh] cekat_pri_hovoru
     int32_t BreakLength = 120;            // [Limity] prestavka, seconds
+    int32_t Warning = 60;                 // [Rozvrh] upozorneni, seconds; 0: no warning
+    int32_t PostponeMinutes = 5;          // [Rozvrh] odlozeni, minutes one postpone moves
+    int32_t MostPostpones = 2;            // [Rozvrh] max_odlozeni, per break; 0: none offered
 };
-// SetupError for a file that is there but cannot be read.
+// SetupError for a file that is there but cannot be read. A warning, a postpone or a count
+// outside its limits (0 or 10 to 600 seconds, 1 to 60 minutes, 0 to 10) is read as the
+// default.
 ScheduleFileValues LoadScheduleFileValues(const std::string& settings_path);
 
 // A field typed as minutes ("50") or minutes and seconds ("2:30").
@@ -36,6 +41,8 @@ struct FieldRule {
 extern const FieldRule kIntervalField;  // 10 to 240 minutes
 extern const FieldRule kBreakField;     // 0:10 to 60:00
 extern const FieldRule kWaitField;      // 1 to 240 minutes; none is the unticked box
+extern const FieldRule kWarningField;   // 0:10 to 10:00; none is the unticked box
+extern const FieldRule kPostponeField;  // 1 to 60 minutes
 inline constexpr int kDefaultIntervalMinutes = 50;
 
 // Seconds for a text the rule accepts: digits, with ":" and two digits of seconds where
@@ -44,6 +51,16 @@ std::optional<int32_t> ReadField(const FieldRule& rule, std::string_view text);
 // The text a field shows for `seconds`: "2:00", or "15" for whole minutes where the field
 // is in minutes.
 std::string FieldText(const FieldRule& rule, int32_t seconds);
+
+// A field typed as a whole number of times.
+struct CountRule {
+    int32_t min;
+    int32_t max;
+    std::string_view error;
+};
+extern const CountRule kPostponeCountField;  // 0 to 10 postpones
+// The number for a text of digits within the rule; spaces around are ignored.
+std::optional<int32_t> ReadCount(const CountRule& rule, std::string_view text);
 
 // One value to put into the settings file.
 struct SettingsEdit {

@@ -36,6 +36,10 @@ std::string_view DescribeScheduledStep(ScheduledStep step, BusyReason busy) {
     switch (step) {
         case ScheduledStep::Start:
             return "přestávka začíná";
+        case ScheduledStep::Warn:
+            return "upozorňuji, že přestávka brzy začne";
+        case ScheduledStep::Postponed:
+            return "přestávka je odložena";
         case ScheduledStep::WaitAway:
             return "uživatel je pryč, čekám na jeho návrat";
         case ScheduledStep::WaitBusy:

@@ -5,6 +5,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/diary/postpones.h"
+#include "core/diary/records.h"
 #include "core/diary/report.h"
 #include "core/files/data_files.h"
 #include "core/files/file_io.h"
@@ -81,7 +83,11 @@ void TForm3::FormCreate() {
     } catch (const odp::FileError&) {
     }
     if (days) {
-        const odp::ReportTexts texts = odp::BuildReportTexts(*days, locale, platform_.TickCount());
+        const QDate today = platform_.Now().date();
+        const odp::PostponeCounts postpones = odp::CountPostponesIn(
+            data_dir_, odp::DiaryDayOf(today.year(), today.month(), today.day()).day_number);
+        const odp::ReportTexts texts =
+            odp::BuildReportTexts(*days, locale, platform_.TickCount(), postpones);
         MHistorie->SetUtf8(QByteArray::fromStdString(texts.history));
         MStatistika->SetUtf8(QByteArray::fromStdString(texts.statistics));
         GGraf->SetDays(*days, std::make_unique<QtReportLocale>());

@@ -14,6 +14,7 @@
 
 #include "core/files/setup_error.h"
 #include "core/schedule/timer_control.h"
+#include "gui/schedule_window/screen_reader_names.h"
 
 namespace {
 
@@ -40,6 +41,20 @@ QWidget* WithUnit(QLineEdit* field, const QString& unit, QWidget* parent) {
     label->setTextFormat(Qt::PlainText);
     layout->addWidget(label, 1);
     return row;
+}
+
+// A form's row of a field and its unit. The label's access key takes the focus to the field
+// itself: one whose buddy is the row around them would give it to nobody.
+void AddFieldRow(QFormLayout* form, const QString& text, QLineEdit* field, const QString& unit,
+                 QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(field);
+    form->addRow(label, WithUnit(field, unit, parent));
+}
+
+// What the warning's field shows: the file's warning, or the default where it has none.
+int32_t WarningShown(const odp::ScheduleFileValues& values) {
+    return values.Warning > 0 ? values.Warning : odp::ScheduleFileValues{}.Warning;
 }
 
 }  // namespace
@@ -72,11 +87,11 @@ void ScheduleDialog::BuildControls() {
 
     auto* form = new QFormLayout;
     Interval = new QLineEdit(this);
-    form->addRow(QStringLiteral("&Interval:"),
-                 WithUnit(Interval, QStringLiteral("minut (10 až 240) od konce přestávky"), this));
+    AddFieldRow(form, QStringLiteral("&Interval:"), Interval,
+                QStringLiteral("minut (10 až 240) od konce přestávky"), this);
     BreakLength = new QLineEdit(this);
-    form->addRow(QStringLiteral("&Délka přestávky:"),
-                 WithUnit(BreakLength, QStringLiteral("minut:sekund (například 2:00)"), this));
+    AddFieldRow(form, QStringLiteral("&Délka přestávky:"), BreakLength,
+                QStringLiteral("minut:sekund (například 2:00)"), this);
     layout->addLayout(form);
 
     NaturalBreak = new QCheckBox(QStringLiteral("Nahradit přestávku &nepřítomností"), this);
@@ -87,13 +102,32 @@ void ScheduleDialog::BuildControls() {
     auto* wait_form = new QFormLayout;
     wait_form->setContentsMargins(24, 0, 0, 0);
     LongestWait = new QLineEdit(this);
-    wait_form->addRow(QStringLiteral("Nejvýše:"),
-                      WithUnit(LongestWait, QStringLiteral("minut"), this));
+    AddFieldRow(wait_form, QStringLiteral("Nejvýše:"), LongestWait, QStringLiteral("minut"), this);
     layout->addLayout(wait_form);
     WaitDuringCall =
         new QCheckBox(QStringLiteral("Počkat během &hovoru, sdílení obrazovky nebo filmu"), this);
     layout->addWidget(WaitDuringCall);
     connect(WaitFullScreen, &QCheckBox::toggled, LongestWait, &QWidget::setEnabled);
+
+    auto* warning = new QHBoxLayout;
+    WarnFirst = new QCheckBox(QStringLiteral("Upozornit &předem"), this);
+    warning->addWidget(WarnFirst);
+    Warning = new QLineEdit(this);
+    warning_row_ = WithUnit(Warning, QStringLiteral("minut:sekund (0:10 až 10:00)"), this);
+    warning->addWidget(warning_row_, 1);
+    layout->addLayout(warning);
+    // The postpone is offered in the warning: without one there is nothing to set.
+    postpone_box_ = new QWidget(this);
+    auto* postpone_form = new QFormLayout(postpone_box_);
+    postpone_form->setContentsMargins(24, 0, 0, 0);
+    Postpone = new QLineEdit(this);
+    AddFieldRow(postpone_form, QStringLiteral("&Odložit o:"), Postpone,
+                QStringLiteral("min (1 až 60)"), postpone_box_);
+    MostPostpones = new QLineEdit(this);
+    AddFieldRow(postpone_form, QStringLiteral("Nejvýše od&ložit:"), MostPostpones,
+                QStringLiteral("krát (0 až 10)"), postpone_box_);
+    layout->addWidget(postpone_box_);
+    connect(WarnFirst, &QCheckBox::toggled, this, &ScheduleDialog::ShowWarningRows);
 
     layout->addSpacing(6);
     layout->addWidget(BuildStatus(), 1);
@@ -107,6 +141,7 @@ void ScheduleDialog::BuildControls() {
     connect(SaveButton, &QPushButton::clicked, this, &ScheduleDialog::Save);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(buttons);
+    NameScheduleWindow(*this);
 }
 
 // The status wraps to the window's width. Its room holds the longest text the window writes
@@ -140,6 +175,19 @@ void ScheduleDialog::ShowValues() {
     WaitFullScreen->setChecked(values_.LongestFullScreenWait > 0);
     LongestWait->setEnabled(WaitFullScreen->isChecked());
     WaitDuringCall->setChecked(values_.WaitDuringCall);
+    warning_shown_ = Utf8(odp::FieldText(odp::kWarningField, WarningShown(values_)));
+    postpone_shown_ = Utf8(odp::FieldText(odp::kPostponeField, values_.PostponeMinutes * 60));
+    postpones_shown_ = QString::number(values_.MostPostpones);
+    Warning->setText(warning_shown_);
+    Postpone->setText(postpone_shown_);
+    MostPostpones->setText(postpones_shown_);
+    WarnFirst->setChecked(values_.Warning > 0);
+    ShowWarningRows();
+}
+
+void ScheduleDialog::ShowWarningRows() {
+    warning_row_->setEnabled(WarnFirst->isChecked());
+    postpone_box_->setEnabled(WarnFirst->isChecked());
 }
 
 bool ScheduleDialog::ReadChanged(QLineEdit* field, const odp::FieldRule& rule, const QString& shown,
@@ -147,14 +195,30 @@ bool ScheduleDialog::ReadChanged(QLineEdit* field, const odp::FieldRule& rule, c
     if (field->text().trimmed() == shown) return true;
     const auto read = odp::ReadField(rule, field->text().toStdString());
     if (!read) {
-        field_error_ = Utf8(rule.error);
-        Show();
-        field->setFocus();
-        field->selectAll();
+        Refuse(field, rule.error);
         return false;
     }
     value = *read;
     return true;
+}
+
+bool ScheduleDialog::ReadChanged(QLineEdit* field, const odp::CountRule& rule, const QString& shown,
+                                 int32_t& value) {
+    if (field->text().trimmed() == shown) return true;
+    const auto read = odp::ReadCount(rule, field->text().toStdString());
+    if (!read) {
+        Refuse(field, rule.error);
+        return false;
+    }
+    value = *read;
+    return true;
+}
+
+void ScheduleDialog::Refuse(QLineEdit* field, std::string_view error) {
+    field_error_ = Utf8(error);
+    Show();
+    field->setFocus();
+    field->selectAll();
 }
 
 void ScheduleDialog::Save() {
@@ -162,15 +226,25 @@ void ScheduleDialog::Save() {
     int32_t interval_seconds = interval_minutes_.value_or(odp::kDefaultIntervalMinutes) * 60;
     odp::ScheduleFileValues after = values_;
     int32_t wait = values_.LongestFullScreenWait > 0 ? values_.LongestFullScreenWait : 900;
+    int32_t warning = WarningShown(values_);
+    int32_t postpone_seconds = values_.PostponeMinutes * 60;
+    // Fields that are off keep what the file has, whatever text they were left with.
+    const bool warn = WarnFirst->isChecked();
     if (!ReadChanged(Interval, odp::kIntervalField, interval_shown_, interval_seconds) ||
         !ReadChanged(BreakLength, odp::kBreakField, break_shown_, after.BreakLength) ||
         (WaitFullScreen->isChecked() &&
-         !ReadChanged(LongestWait, odp::kWaitField, wait_shown_, wait))) {
+         !ReadChanged(LongestWait, odp::kWaitField, wait_shown_, wait)) ||
+        (warn && (!ReadChanged(Warning, odp::kWarningField, warning_shown_, warning) ||
+                  !ReadChanged(Postpone, odp::kPostponeField, postpone_shown_, postpone_seconds) ||
+                  !ReadChanged(MostPostpones, odp::kPostponeCountField, postpones_shown_,
+                               after.MostPostpones)))) {
         return;
     }
     after.NaturalBreak = NaturalBreak->isChecked();
     after.LongestFullScreenWait = WaitFullScreen->isChecked() ? wait : 0;
     after.WaitDuringCall = WaitDuringCall->isChecked();
+    after.Warning = warn ? warning : 0;
+    after.PostponeMinutes = postpone_seconds / 60;
     const int interval = interval_seconds / 60;
     const bool new_drop_in = odp::DropInNeeded(interval_minutes_, interval);
     // The switch is the user's only while the window knows the timer's state.

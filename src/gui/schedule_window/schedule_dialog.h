@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window "Rozvrh přestávek": switches the timer on or off, sets its interval, the rules
-// of a scheduled start and the break length, and says when the next break comes. The files
+// of a scheduled start, its warning and postpones, and the break length, and says when the
+// next break comes. The files
 // are written when the user saves; the service manager is asked without waiting for it, and
 // what the window says of the timer is always the manager's last answer, read again after
 // each save and whenever the timer or its service changes.
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/schedule/schedule_window_form.h"
 #include "gui/window_layer.h"
@@ -37,7 +39,11 @@ public:
     QCheckBox* WaitFullScreen = nullptr;
     QLineEdit* LongestWait = nullptr;  // minutes
     QCheckBox* WaitDuringCall = nullptr;
-    QLabel* Status = nullptr;  // the next break, the manager's answer, what went wrong
+    QCheckBox* WarnFirst = nullptr;      // "Upozornit předem"; unticked: no warning
+    QLineEdit* Warning = nullptr;        // minutes:seconds
+    QLineEdit* Postpone = nullptr;       // minutes one postpone moves the break
+    QLineEdit* MostPostpones = nullptr;  // how many times one break may be postponed
+    QLabel* Status = nullptr;            // the next break, the manager's answer, what went wrong
     QPushButton* SaveButton = nullptr;
     QPushButton* CloseButton = nullptr;
 
@@ -58,6 +64,10 @@ private:
     // The field's value when its text is unchanged or valid; otherwise it says why.
     bool ReadChanged(QLineEdit* field, const odp::FieldRule& rule, const QString& shown,
                      int32_t& value);
+    bool ReadChanged(QLineEdit* field, const odp::CountRule& rule, const QString& shown,
+                     int32_t& value);
+    void Refuse(QLineEdit* field, std::string_view error);
+    void ShowWarningRows();
     bool WriteFiles(const odp::ScheduleFileValues& after, int interval, bool new_drop_in);
 
     void Ask();
@@ -76,7 +86,11 @@ private:
     bool file_readable_ = true;
     QString file_problem_;  // why the settings file could not be read
     QString field_error_;   // why the last save took a field's text for none
-    QString interval_shown_, break_shown_, wait_shown_;  // the texts the fields were given
+    // The texts the fields were given.
+    QString interval_shown_, break_shown_, wait_shown_, warning_shown_, postpone_shown_,
+        postpones_shown_;
+    QWidget* warning_row_ = nullptr;   // the warning's field and unit
+    QWidget* postpone_box_ = nullptr;  // the postpone's rows, off without a warning
 
     TimerState timer_;  // the manager's last answer
     Known known_ = Known::Asking;

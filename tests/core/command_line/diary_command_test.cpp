@@ -19,21 +19,29 @@ namespace fs = std::filesystem;
 
 class DiaryCommandTest : public odp::testing::TempDirTest {
 protected:
+    static constexpr int32_t kToday = 13861;  // 14.12.2007
+
     odp::CommandOutcome Run(odp::DiaryExport what) const {
-        return odp::RunDiaryExport(what, DataDir(), odp::testing::CzechReportLocale(), 0);
+        return odp::RunDiaryExport(what, DataDir(), odp::testing::CzechReportLocale(), 0, kToday);
     }
 };
 
 TEST_F(DiaryCommandTest, EachExportOfAReadableLogOnStandardOutput) {
     Put("statistika.odn", "\r\n131207 0815 315\r\n");
+    Put("odlozene.odn", "131207 2\r\n141107 4\r\n");  // yesterday, and 30 days ago
     for (const auto what :
          {odp::DiaryExport::kStatistics, odp::DiaryExport::kHistory, odp::DiaryExport::kCsv}) {
         const odp::CommandOutcome outcome = Run(what);
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.out, odp::ExportDiary("\r\n131207 0815 315\r\n", what,
-                                                odp::testing::CzechReportLocale(), 0));
+                                                odp::testing::CzechReportLocale(), 0, {6, 2}));
         EXPECT_EQ(outcome.err, "");
     }
+    const std::string statistics = Run(odp::DiaryExport::kStatistics).out;
+    EXPECT_TRUE(
+        statistics.ends_with("\n  Zábava        0x\n\n  Odložené přestávky: 6\n"
+                             "  Odložené přestávky za posledních 30 dní: 2\n"))
+        << statistics;
 }
 
 TEST_F(DiaryCommandTest, ALogThatCannotBeReadIsOneCzechLineAndStatusOne) {

@@ -4,15 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include "core/diary/postpones.h"
 #include "czech_report_locale.h"
 
 namespace {
 
 const char kExampleLog[] = "\r\n131207 0815 315\r\n141207 0905 20";
 constexpr uint32_t kFiftyHoursFiveMinutes = (50u * 60 + 5) * 60 * 1000;
+// Only the statistics tell them.
+constexpr odp::PostponeCounts kPostpones{5, 2};
 
 std::string Export(std::string_view log, odp::DiaryExport what) {
-    return odp::ExportDiary(log, what, odp::testing::CzechReportLocale(), kFiftyHoursFiveMinutes)
+    return odp::ExportDiary(log, what, odp::testing::CzechReportLocale(), kFiftyHoursFiveMinutes,
+                            kPostpones)
         .value_or("(nothing)");
 }
 
@@ -64,7 +68,10 @@ TEST(DiaryExport, ExampleLogToTheByte) {
          "  Různé         1x\n"
          "  Škola         0x\n"
          "  Web           0x\n"
-         "  Zábava        0x\n"},
+         "  Zábava        0x\n"
+         "\n"
+         "  Odložené přestávky: 5\n"
+         "  Odložené přestávky za posledních 30 dní: 2\n"},
         {odp::DiaryExport::kCsv,
          "datum,spuštění,hodiny,Alt+F4!,Komunikace,Moje,Práce s PC,Programování,Různé,Škola,Web,"
          "Zábava\n"

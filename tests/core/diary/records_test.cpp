@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
 namespace {
 
 const std::string kLog3Runs = "\r\n131207 0815 315";
@@ -16,6 +21,74 @@ TEST(DateAndTimeKeys, AreTwoDigitsEach) {
     EXPECT_EQ(odp::TimeKey(8, 5), "0805");
     EXPECT_EQ(odp::TimeKey(0, 0), "0000");
     EXPECT_EQ(odp::TimeKey(23, 59), "2359");
+}
+
+TEST(DiaryDay, KeyAndDayNumberOfACalendarDay) {
+    using std::chrono::sys_days;
+    using namespace std::chrono_literals;
+    const struct {
+        int year, month, day;
+        const char* key;
+        sys_days date;
+    } cases[] = {
+        {2007, 12, 14, "141207", sys_days{2007y / 12 / 14}},
+        {2000, 1, 1, "010100", sys_days{2000y / 1 / 1}},
+        {2028, 2, 29, "290228", sys_days{2028y / 2 / 29}},
+        // The key holds two digits of the year, and the day is counted as the key reads.
+        {2107, 3, 31, "310307", sys_days{2007y / 3 / 31}},
+    };
+    for (const auto& c : cases) {
+        const odp::DiaryDay day = odp::DiaryDayOf(c.year, c.month, c.day);
+        EXPECT_EQ(day.date_key, c.key);
+        EXPECT_EQ(day.day_number, c.date.time_since_epoch().count()) << c.key;
+    }
+    EXPECT_THROW(odp::DiaryDayOf(2027, 2, 29), std::invalid_argument);
+}
+
+// Sets the time zone for as long as it lives.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) old_ = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ScopedTimeZone() {
+        if (old_) {
+            ::setenv("TZ", old_->c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+    std::optional<std::string> old_;
+};
+
+// The day is the one on the user's wall clock, not the one in Greenwich.
+TEST(DiaryDay, LocalDayOfAMomentFollowsTheTimeZone) {
+    using namespace std::chrono_literals;
+    // 1 January 2027, 23:30 UTC.
+    const auto late_evening = std::chrono::sys_days{2027y / 1 / 1} + 23h + 30min;
+    const struct {
+        const char* zone;
+        const char* key;
+        std::chrono::sys_days date;
+    } cases[] = {
+        {"UTC0", "010127", 2027y / 1 / 1},
+        {"CET-1", "020127", 2027y / 1 / 2},    // 00:30 in Prague
+        {"EST5", "010127", 2027y / 1 / 1},     // 18:30 in New York
+        {"NZST-12", "020127", 2027y / 1 / 2},  // 11:30 in Wellington
+    };
+    for (const auto& c : cases) {
+        const ScopedTimeZone zone(c.zone);
+        const odp::DiaryDay day = odp::LocalDiaryDay(late_evening);
+        EXPECT_EQ(day.date_key, c.key) << c.zone;
+        EXPECT_EQ(day.day_number, c.date.time_since_epoch().count()) << c.zone;
+    }
 }
 
 struct LastRunCase {

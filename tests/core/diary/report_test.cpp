@@ -3,7 +3,13 @@
 #include "core/diary/report.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <functional>
+
+#include "core/files/data_files.h"
 #include "czech_report_locale.h"
 #include "temp_dir_test.h"
 
@@ -24,26 +30,32 @@ Lines Split(const std::string& text) {
     }
 }
 
-odp::ReportTexts Build(std::string_view log, uint32_t tick = 0) {
-    auto texts = odp::BuildReportTexts(log, CzechReportLocale(), tick);
+odp::ReportTexts Build(std::string_view log, uint32_t tick = 0,
+                       const odp::PostponeCounts& postpones = {}) {
+    auto texts = odp::BuildReportTexts(log, CzechReportLocale(), tick, postpones);
     EXPECT_TRUE(texts.has_value()) << log;
     return texts.value_or(odp::ReportTexts{});
 }
 
-// The statistics text without its chart: heading lines and the activity table.
+// The statistics text without its chart: heading lines, the activity table and the
+// postpones below it.
 Lines Heading(const std::string& statistics) {
     Lines lines = Split(statistics);
     return Lines(lines.begin(), lines.begin() + 12);
 }
 Lines ActivityTable(const std::string& statistics) {
     Lines lines = Split(statistics);
-    return Lines(lines.end() - 9, lines.end());
+    return Lines(lines.end() - 12, lines.end() - 3);
+}
+Lines Postpones(const std::string& statistics) {
+    Lines lines = Split(statistics);
+    return Lines(lines.end() - 3, lines.end());
 }
 
 const char kExampleLog[] = "\r\n131207 0815 315\r\n141207 0905 20";
 
 TEST(ReportTexts, TwoDayExampleLineByLine) {
-    const auto texts = Build(kExampleLog, (50u * 60 + 5) * 60 * 1000);
+    const auto texts = Build(kExampleLog, (50u * 60 + 5) * 60 * 1000, {7, 3});
     EXPECT_EQ(Split(texts.history), (Lines{
                                         "",
                                         " Datum: 14.12.2007, pátek",
@@ -89,6 +101,9 @@ TEST(ReportTexts, TwoDayExampleLineByLine) {
                                            "  Škola         0x",
                                            "  Web           0x",
                                            "  Zábava        0x",
+                                           "",
+                                           "  Odložené přestávky: 7",
+                                           "  Odložené přestávky za posledních 30 dní: 3",
                                        }));
 }
 
@@ -105,7 +120,7 @@ TEST(ReportTexts, NoDayLinesGiveZerosAndAnEmptyHistory) {
         const auto texts = Build(log);
         EXPECT_EQ(texts.history, "") << log;
         const Lines lines = Split(texts.statistics);
-        ASSERT_EQ(lines.size(), 12u + 4 + 9) << log;  // no chart lines
+        ASSERT_EQ(lines.size(), 12u + 4 + 9 + 3) << log;  // no chart lines
         EXPECT_EQ(lines[3], "  Celkem dní: 0");
         EXPECT_EQ(lines[4], "  Celkem hodin běhu: 0");
         EXPECT_EQ(lines[5], "   - Z toho ukončení: 0");
@@ -115,6 +130,9 @@ TEST(ReportTexts, NoDayLinesGiveZerosAndAnEmptyHistory) {
         for (const std::string& row : ActivityTable(texts.statistics)) {
             EXPECT_EQ(row.substr(row.size() - 2), "0x") << row;
         }
+        EXPECT_EQ(
+            Postpones(texts.statistics),
+            (Lines{"", "  Odložené přestávky: 0", "  Odložené přestávky za posledních 30 dní: 0"}));
     }
 }
 
@@ -138,11 +156,11 @@ TEST(ReportTexts, AnyDateThatIsNotACalendarDayFailsTheWholeBuild) {
     for (const char* date : bad) {
         // The bad line comes after a good one: nothing built before it may survive.
         const std::string log = std::string("\r\n131207 0815 3\r\n") + date + " 0905 20";
-        EXPECT_FALSE(odp::BuildReportTexts(log, CzechReportLocale(), 0).has_value()) << date;
+        EXPECT_FALSE(odp::BuildReportTexts(log, CzechReportLocale(), 0, {}).has_value()) << date;
     }
     for (const char* date : {"290200", "290204", "311299", "010100"}) {
         const std::string log = std::string("\r\n") + date + " 0905 2";
-        EXPECT_TRUE(odp::BuildReportTexts(log, CzechReportLocale(), 0).has_value()) << date;
+        EXPECT_TRUE(odp::BuildReportTexts(log, CzechReportLocale(), 0, {}).has_value()) << date;
     }
     EXPECT_EQ(Split(Build("\r\n290200 0905 2").history)[1], " Datum: 29.02.2000, úterý");
 }
@@ -186,12 +204,54 @@ TEST_F(ReportTextsFromFile, GivesBothUnavailableTextsOnAnyFailure) {
     Put("bad.odn", "\r\n131207 0815 3\r\n310299 0815 3");
     Put("good.odn", kExampleLog);
     for (const auto& path : {Path("missing.odn"), Path("bad.odn"), dir_.string()}) {
-        const auto texts = odp::BuildReportTextsFromFile(path, CzechReportLocale(), 0);
+        const auto texts = odp::BuildReportTextsFromFile(path, CzechReportLocale(), 0, {});
         EXPECT_EQ(texts.history, odp::kHistoryUnavailable) << path;
         EXPECT_EQ(texts.statistics, odp::kStatisticsUnavailable) << path;
     }
-    EXPECT_EQ(odp::BuildReportTextsFromFile(Path("good.odn"), CzechReportLocale(), 0).history,
+    EXPECT_EQ(odp::BuildReportTextsFromFile(Path("good.odn"), CzechReportLocale(), 0, {}).history,
               Build(kExampleLog).history);
+}
+
+// The postpones as the report window and --statistiky read them from the data folder: any
+// trouble with their file shows as none, and the rest of the page stays as it is.
+using StatisticsWithPostpones = odp::testing::TempDirTest;
+
+TEST_F(StatisticsWithPostpones, EndWithTheCountsOfTheDataFoldersFile) {
+    const std::string file = Path(odp::kPostponeFileName);
+    const Lines none{"", "  Odložené přestávky: 0", "  Odložené přestávky za posledních 30 dní: 0"};
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        Lines end;
+        bool root_reads_it = false;
+    } cases[] = {
+        {"a file",
+         [&] { Put(odp::kPostponeFileName, "131207 2\r\n141207 1\r\n141107 4\r\n"); },
+         {"", "  Odložené přestávky: 7", "  Odložené přestávky za posledních 30 dní: 3"}},
+        {"no file", [] {}, none},
+        {"a folder in its place", [&] { std::filesystem::create_directory(file); }, none},
+        {"a file that may not be read",
+         [&] {
+             Put(odp::kPostponeFileName, "141207 1\r\n");
+             ::chmod(file.c_str(), 0);
+         },
+         none, true},
+    };
+    const auto days = odp::ReadDayLines(kExampleLog);
+    ASSERT_TRUE(days);
+    const int32_t today = days->back().day_number;  // 14.12.2007; 14.11.2007 is 30 days before
+    const Lines without = Split(Build(kExampleLog).statistics);
+    for (const auto& c : cases) {
+        if (c.root_reads_it && ::geteuid() == 0) continue;
+        Reset();
+        c.arrange();
+        const std::string statistics = odp::BuildStatisticsText(
+            *days, CzechReportLocale(), 0, odp::CountPostponesIn(DataDir(), today));
+        EXPECT_EQ(Postpones(statistics), c.end) << c.what;
+        const Lines lines = Split(statistics);
+        EXPECT_EQ(Lines(lines.begin(), lines.end() - 3), Lines(without.begin(), without.end() - 3))
+            << c.what;
+    }
 }
 
 TEST(ReportFormat, AverageRoundsHalfToEvenWithoutTrailingZeros) {

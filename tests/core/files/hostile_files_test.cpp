@@ -54,7 +54,7 @@ TEST_F(HostileFileTest, LogOf200MegabytesIsReadFromItsLastLineAndGrowsByOneRecor
     EXPECT_TRUE(odp::IsFirstRunToday(log, "141207"));
     EXPECT_EQ(odp::CountUnauthorisedExits(log).exits, 0u);
     // A line of NULs is no day line: the report says the log is unusable.
-    EXPECT_FALSE(odp::BuildReportTexts(log, kCzech, 0).has_value());
+    EXPECT_FALSE(odp::BuildReportTexts(log, kCzech, 0, {}).has_value());
 
     const auto record = odp::RecordRunInFiles(DataDir(), 2, "131207", "0930");
     EXPECT_TRUE(record.counted());
@@ -110,7 +110,7 @@ TEST_F(HostileFileTest, ATipFileThatIsAFifoOrAFolderIsReportedWithoutBlocking) {
     Put(odp::kLastRunFileName, "081513");
     EXPECT_THROW(odp::RecordRunInFiles(DataDir(), 2, "131207", "0930"), odp::FileError);
     EXPECT_EQ(Get(odp::kLastRunFileName), "081513");
-    const auto texts = odp::BuildReportTextsFromFile(Path(odp::kLogFileName), kCzech, 0);
+    const auto texts = odp::BuildReportTextsFromFile(Path(odp::kLogFileName), kCzech, 0, {});
     EXPECT_EQ(texts.history, odp::kHistoryUnavailable);
 }
 
@@ -132,7 +132,7 @@ TEST_F(HostileFileTest, AFileWithoutReadPermissionIsReportedWithTheSystemsReason
     }
     EXPECT_THROW(odp::RecordRunInFiles(DataDir(), 2, "131207", "0930"), odp::FileError);
     EXPECT_EQ(Get(odp::kLastRunFileName), "081513");
-    EXPECT_EQ(odp::BuildReportTextsFromFile(Path(odp::kLogFileName), kCzech, 0).statistics,
+    EXPECT_EQ(odp::BuildReportTextsFromFile(Path(odp::kLogFileName), kCzech, 0, {}).statistics,
               odp::kStatisticsUnavailable);
 }
 
@@ -169,7 +169,7 @@ TEST_F(HostileFileTest, BytesWindows1250LeavesUndefinedPassThroughEveryReader) {
     EXPECT_EQ(odp::HoursToday(log), 6);
     EXPECT_EQ(odp::RunsOfLastDay(log), "Za dobu běhu:  |  |  |  |  | Práce s PC | ");
     EXPECT_EQ(odp::CountUnauthorisedExits(log).exits, 0u);
-    EXPECT_FALSE(odp::BuildReportTexts("\r\n1312" + odd.substr(0, 2) + " 0815 3", kCzech, 0));
+    EXPECT_FALSE(odp::BuildReportTexts("\r\n1312" + odd.substr(0, 2) + " 0815 3", kCzech, 0, {}));
 }
 
 }  // namespace

@@ -51,9 +51,41 @@ TEST(ScheduleFields, AcceptOnlyWhatTheLimitsAllow) {
         {&odp::kWaitField, "1:30", 90},
         {&odp::kWaitField, "0", std::nullopt},  // no wait is the unticked box
         {&odp::kWaitField, "241", std::nullopt},
+        {&odp::kWarningField, "1:00", 60},
+        {&odp::kWarningField, "0:10", 10},
+        {&odp::kWarningField, "0:09", std::nullopt},
+        {&odp::kWarningField, "10:00", 600},
+        {&odp::kWarningField, "10:01", std::nullopt},
+        {&odp::kWarningField, "2", 120},
+        {&odp::kWarningField, "0", std::nullopt},  // no warning is the unticked box
+        {&odp::kWarningField, "0:60", std::nullopt},
+        {&odp::kPostponeField, "5", 300},
+        {&odp::kPostponeField, "1", 60},
+        {&odp::kPostponeField, "60", 3600},
+        {&odp::kPostponeField, "0", std::nullopt},
+        {&odp::kPostponeField, "61", std::nullopt},
+        {&odp::kPostponeField, "5:00", std::nullopt},  // whole minutes only
     };
     for (const FieldCase& c : cases) {
         EXPECT_EQ(odp::ReadField(*c.rule, c.text), c.seconds) << "\"" << c.text << "\"";
+    }
+}
+
+TEST(ScheduleFields, ACountIsDigitsWithinItsLimits) {
+    const std::pair<const char*, std::optional<int32_t>> cases[] = {
+        {"2", 2},
+        {" 0 ", 0},
+        {"10", 10},
+        {"11", std::nullopt},
+        {"-1", std::nullopt},
+        {"", std::nullopt},
+        {"2x", std::nullopt},
+        {"1:00", std::nullopt},
+        {"0x2", std::nullopt},
+        {"99999", std::nullopt},
+    };
+    for (const auto& [text, count] : cases) {
+        EXPECT_EQ(odp::ReadCount(odp::kPostponeCountField, text), count) << "\"" << text << "\"";
     }
 }
 
@@ -64,6 +96,9 @@ TEST(ScheduleFields, ShowWhatReadsBack) {
     EXPECT_EQ(odp::FieldText(odp::kBreakField, 0), "0:00");
     EXPECT_EQ(odp::FieldText(odp::kWaitField, 900), "15");
     EXPECT_EQ(odp::FieldText(odp::kWaitField, 100), "1:40");
+    EXPECT_EQ(odp::FieldText(odp::kWarningField, 60), "1:00");
+    EXPECT_EQ(odp::FieldText(odp::kWarningField, 600), "10:00");
+    EXPECT_EQ(odp::FieldText(odp::kPostponeField, 300), "5");
     for (const int32_t seconds : {10, 59, 61, 150, 3600}) {
         EXPECT_EQ(odp::ReadField(odp::kBreakField, odp::FieldText(odp::kBreakField, seconds)),
                   seconds);
@@ -125,15 +160,18 @@ TEST(ScheduleEdits, WriteOnlyWhatChanged) {
     after.NaturalBreak = false;
     after.LongestFullScreenWait = 0;
     after.WaitDuringCall = false;
+    after.Warning = 0;
+    after.PostponeMinutes = 10;
+    after.MostPostpones = 0;
     const auto edits = odp::EditsBetween(before, after);
-    ASSERT_EQ(edits.size(), 4u);
+    ASSERT_EQ(edits.size(), 7u);
     const std::pair<const char*, const char*> expected[] = {
-        {"prestavka", "150"},
-        {"prirozena_prestavka", "0"},
-        {"nejdelsi_cekani", "0"},
-        {"cekat_pri_hovoru", "0"},
+        {"prestavka", "150"},      {"prirozena_prestavka", "0"}, {"nejdelsi_cekani", "0"},
+        {"cekat_pri_hovoru", "0"}, {"upozorneni", "0"},          {"odlozeni", "10"},
+        {"max_odlozeni", "0"},
     };
     for (std::size_t i = 0; i < edits.size(); ++i) {
+        EXPECT_EQ(edits[i].section, i == 0 ? "Limity" : "Rozvrh");
         EXPECT_EQ(edits[i].key, expected[i].first);
         EXPECT_EQ(edits[i].value, expected[i].second);
     }
@@ -161,6 +199,55 @@ TEST_F(ScheduleFiles, SavingKeepsTheFileAsTheUserSetItUp) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_FALSE(odp::LoadScheduleFileValues(Path("odpocnik.INI")).WaitDuringCall);
     EXPECT_EQ(Names(), (std::set<std::string>{"odpocnik.INI"}));
+}
+
+// A value outside its limits, or not a number, is read as the default, as a start reads it.
+TEST_F(ScheduleFiles, TheWarningAndThePostponesAreReadWithinTheirLimits) {
+    struct Case {
+        const char* lines;
+        int32_t warning, postpone_minutes, most_postpones;
+    };
+    const Case cases[] = {
+        {"", 60, 5, 2},
+        {"upozorneni=0\r\nodlozeni=1\r\nmax_odlozeni=0\r\n", 0, 1, 0},
+        {"upozorneni=10\r\nodlozeni=60\r\nmax_odlozeni=10\r\n", 10, 60, 10},
+        {"upozorneni=600\r\n", 600, 5, 2},
+        {"upozorneni=9\r\nodlozeni=0\r\nmax_odlozeni=11\r\n", 60, 5, 2},
+        {"upozorneni=601\r\nodlozeni=61\r\nmax_odlozeni=-1\r\n", 60, 5, 2},
+        {"upozorneni=-30\r\nodlozeni=-5\r\n", 60, 5, 2},
+        {"upozorneni=minuta\r\nodlozeni=5 min\r\nmax_odlozeni=dva\r\n", 60, 5, 2},
+        {"upozorneni=\r\nodlozeni=\r\nmax_odlozeni=\r\n", 60, 5, 2},
+        {"upozorneni=0x1E\r\nodlozeni=$A\r\nmax_odlozeni=+3\r\n", 30, 10, 3},
+        {"upozorneni=99999999999\r\n", 60, 5, 2},
+    };
+    for (const Case& c : cases) {
+        Put("odpocnik.INI", std::string("[Rozvrh]\r\n") + c.lines);
+        const odp::ScheduleFileValues values = odp::LoadScheduleFileValues(Path("odpocnik.INI"));
+        EXPECT_EQ(values.Warning, c.warning) << c.lines;
+        EXPECT_EQ(values.PostponeMinutes, c.postpone_minutes) << c.lines;
+        EXPECT_EQ(values.MostPostpones, c.most_postpones) << c.lines;
+    }
+}
+
+// A value the window shows unchanged is not written, so what the user wrote by hand stays,
+// even where it is read as the default; a changed one replaces the key in place.
+TEST_F(ScheduleFiles, HandWrittenWarningAndPostponesStayAsWritten) {
+    const std::string rozvrh = "[Rozvrh]\r\nupozorneni=0x3C\r\nodlozeni=99\r\nmax_odlozeni=3\r\n";
+    Put("odpocnik.INI", "[Limity]\r\nprestavka=120\r\n" + rozvrh);
+    const odp::ScheduleFileValues before = odp::LoadScheduleFileValues(Path("odpocnik.INI"));
+    EXPECT_EQ(before.Warning, 60);
+    EXPECT_EQ(before.PostponeMinutes, 5);
+    odp::ScheduleFileValues after = before;
+    after.BreakLength = 90;
+    odp::SaveSettingsEdits(Path("odpocnik.INI"), odp::EditsBetween(before, after), "/unused/");
+    EXPECT_EQ(Get("odpocnik.INI"), "[Limity]\r\nprestavka=90\r\n" + rozvrh);
+    odp::ScheduleFileValues fewer = after;
+    fewer.MostPostpones = 1;
+    odp::SaveSettingsEdits(Path("odpocnik.INI"), odp::EditsBetween(after, fewer), "/unused/");
+    EXPECT_EQ(Get("odpocnik.INI"),
+              "[Limity]\r\nprestavka=90\r\n[Rozvrh]\r\nupozorneni=0x3C\r\n"
+              "odlozeni=99\r\nmax_odlozeni=1\r\n");
+    EXPECT_EQ(odp::LoadScheduleFileValues(Path("odpocnik.INI")).MostPostpones, 1);
 }
 
 // The reader and the editor see the same file: a value past the first megabyte is read, and

@@ -52,6 +52,10 @@ const char* Name(Step step) {
     switch (step) {
         case Step::Start:
             return "Start";
+        case Step::Warn:
+            return "Warn";
+        case Step::Postponed:
+            return "Postponed";
         case Step::WaitAway:
             return "WaitAway";
         case Step::WaitBusy:
@@ -63,7 +67,10 @@ const char* Name(Step step) {
 }
 
 TEST(ScheduledStart, DecidesFromTheSession) {
-    const ScheduleSettings defaults{};  // 120 s break, both rules on, 900 s wait
+    // 120 s break, both rules on, 900 s wait, and no warning: "Start" is the moment the
+    // warning would begin.
+    ScheduleSettings defaults{};
+    defaults.WarningSeconds = 0;
     ScheduleSettings no_natural_break = defaults;
     no_natural_break.NaturalBreak = false;
     ScheduleSettings no_wait = defaults;
@@ -215,6 +222,154 @@ TEST(ScheduledStart, DecidesFromTheSession) {
     }
 }
 
+// With a warning: each event is a look or the user's answer to the warning, at the
+// milliseconds since the start; an answer says whether it was taken.
+enum class Event { Look, Postpone, BreakNow };
+constexpr int64_t kUnchecked = -2;
+constexpr int64_t kNoTimedChange = -1;
+struct WarningEvent {
+    Event event;
+    SessionFacts facts;
+    int64_t elapsed_ms;
+    Step expected;
+    bool taken = true;                    // for an answer
+    int64_t until_timed_ms = kUnchecked;  // UntilTimedChangeMs afterwards
+};
+
+TEST(ScheduledStart, WarnsAndIsPostponed) {
+    const ScheduleSettings defaults{};  // warns 60 s ahead, 5-minute postpones, two of them
+    ScheduleSettings no_warning = defaults;
+    no_warning.WarningSeconds = 0;
+    ScheduleSettings no_postpone = defaults;
+    no_postpone.MostPostpones = 0;
+    ScheduleSettings tight = defaults;  // a 5-s wait, 10-s warnings, one 1-minute postpone
+    tight.LongestFullScreenWait = 5;
+    tight.WarningSeconds = 10;
+    tight.PostponeMinutes = 1;
+    tight.MostPostpones = 1;
+    const SessionFacts active = Facts(false, 100);
+    const SessionFacts call = Activity(Busy::Call);
+    const SessionFacts locked = Facts(true, 100);
+    const SessionFacts open = Facts(false, 100, false, true);
+    constexpr auto L = Event::Look;
+    constexpr auto P = Event::Postpone;
+
+    const struct {
+        const char* name;
+        ScheduleSettings settings;
+        std::vector<WarningEvent> events;
+    } cases[] = {
+        {"the warning, then the break",
+         defaults,
+         {{L, active, 0, Step::Warn, true, 60'000},
+          {L, active, 59'999, Step::Warn, true, 1},
+          {L, active, 60'000, Step::Start}}},
+        {"locked during the warning: the natural break",
+         defaults,
+         {{L, active, 0, Step::Warn},
+          {L, locked, 20'000, Step::WaitAway, true, kNoTimedChange},
+          {L, Facts(false, 300), 90'000, Step::End}}},
+        {"idle for the break length during the warning",
+         defaults,
+         {{L, Facts(false, 100'000), 0, Step::Warn},
+          {L, Facts(false, 130'000), 30'000, Step::WaitAway},
+          {L, Facts(false, 200), 32'000, Step::End}}},
+        {"a call begun during the warning waits, then a new warning",
+         defaults,
+         {{L, active, 0, Step::Warn},
+          {L, call, 10'000, Step::WaitBusy, true, kNoTimedChange},
+          {L, call, 20'000, Step::WaitBusy},
+          {L, active, 30'000, Step::Warn, true, 60'000},
+          {L, active, 89'999, Step::Warn},
+          {L, active, 90'000, Step::Start}}},
+        {"postponed twice, then only the break",
+         defaults,
+         {{L, active, 0, Step::Warn},
+          {P, active, 10'000, Step::Postponed, true, 300'000},
+          {L, call, 200'000, Step::Postponed},  // nothing is looked at meanwhile
+          {L, active, 309'999, Step::Postponed, true, 1},
+          {L, active, 310'000, Step::Warn},
+          {P, active, 320'000, Step::Postponed},
+          {L, active, 620'000, Step::Warn},
+          {P, active, 630'000, Step::Warn, false},
+          {L, active, 680'000, Step::Start}}},
+        {"the break at once from the warning",
+         defaults,
+         {{L, active, 0, Step::Warn},
+          {Event::BreakNow, active, 5'000, Step::Start},
+          {L, call, 7'000, Step::Start}}},
+        {"no answer outside a warning",
+         defaults,
+         {{L, call, 0, Step::WaitBusy},
+          {P, call, 1'000, Step::WaitBusy, false},
+          {Event::BreakNow, call, 1'000, Step::WaitBusy, false}}},
+        {"no warning: the break at once, nothing to postpone",
+         no_warning,
+         {{L, active, 0, Step::Start, true, kNoTimedChange}, {P, active, 0, Step::Start, false}}},
+        {"no postpones allowed",
+         no_postpone,
+         {{L, active, 0, Step::Warn},
+          {P, active, 1'000, Step::Warn, false},
+          {L, active, 60'000, Step::Start}}},
+        {"away when the postpone is up",
+         defaults,
+         {{L, active, 0, Step::Warn},
+          {P, active, 1'000, Step::Postponed},
+          {L, Facts(false, 250'000), 301'000, Step::WaitAway},
+          {L, Facts(false, 100), 303'000, Step::End}}},
+        {"a break opened from the menu during the postpone",
+         defaults,
+         {{L, active, 0, Step::Warn},
+          {P, active, 1'000, Step::Postponed},
+          {L, open, 2'000, Step::End}}},
+        {"the waits and the postpones add up to their bound",
+         tight,
+         {{L, call, 0, Step::WaitBusy},
+          {L, call, 4'999, Step::WaitBusy},
+          {L, call, 5'000, Step::Warn},  // the wait is used up: warned in the call
+          {P, call, 6'000, Step::Postponed},
+          {L, call, 66'000, Step::Warn},
+          {L, call, 76'000, Step::Start}}},
+        {"a call that comes and goes counts the warnings it cut short",
+         tight,
+         {{L, active, 0, Step::Warn},
+          {L, call, 4'000, Step::WaitBusy},
+          {L, active, 4'500, Step::Warn, true, 10'000},
+          {L, call, 5'000, Step::Warn},  // 4.5 s waited and 0.5 s of this warning
+          {L, call, 14'500, Step::Start}}},
+    };
+    for (const auto& c : cases) {
+        ScheduledStart start(c.settings);
+        for (std::size_t i = 0; i < c.events.size(); ++i) {
+            const WarningEvent& e = c.events[i];
+            Step step = Step::End;
+            switch (e.event) {
+                case Event::Look:
+                    step = start.Next(e.facts, e.elapsed_ms);
+                    break;
+                case Event::Postpone:
+                    EXPECT_EQ(start.Postpone(e.elapsed_ms), e.taken) << c.name << ", event " << i;
+                    step = start.Next(e.facts, e.elapsed_ms);
+                    break;
+                case Event::BreakNow:
+                    EXPECT_EQ(start.BreakNow(), e.taken) << c.name << ", event " << i;
+                    step = start.Next(e.facts, e.elapsed_ms);
+                    break;
+            }
+            EXPECT_STREQ(Name(step), Name(e.expected)) << c.name << ", event " << i;
+            if (e.until_timed_ms != kUnchecked) {
+                EXPECT_EQ(start.UntilTimedChangeMs(e.elapsed_ms).value_or(kNoTimedChange),
+                          e.until_timed_ms)
+                    << c.name << ", event " << i;
+            }
+        }
+    }
+    ScheduledStart twice(defaults);
+    twice.Next(Facts(false, 100), 0);
+    twice.Postpone(1'000);
+    EXPECT_EQ(twice.PostponesLeft(), 1);
+}
+
 class ScheduleSettingsTest : public odp::testing::TempDirTest {};
 
 TEST_F(ScheduleSettingsTest, ReadsTheSectionAndDefaultsWithoutIt) {
@@ -246,6 +401,28 @@ TEST_F(ScheduleSettingsTest, ReadsTheSectionAndDefaultsWithoutIt) {
         EXPECT_EQ(s.LongestFullScreenWait, c.wait) << c.file;
         EXPECT_EQ(s.BreakLength, c.break_length) << c.file;
         EXPECT_EQ(s.WaitDuringCall, c.wait_during_call) << c.file;
+    }
+    // The warning's keys: a value outside its limits reads as the default.
+    const struct {
+        const char* file;
+        int32_t warning, postpone, most;
+    } warning_cases[] = {
+        {"", 60, 5, 2},
+        {"[Rozvrh]\r\nupozorneni=0\r\nodlozeni=1\r\nmax_odlozeni=0\r\n", 0, 1, 0},
+        {"[Rozvrh]\r\nupozorneni=10\r\nodlozeni=60\r\nmax_odlozeni=10\r\n", 10, 60, 10},
+        {"[Rozvrh]\r\nupozorneni=600\r\n", 600, 5, 2},
+        {"[Rozvrh]\r\nupozorneni=9\r\nodlozeni=0\r\nmax_odlozeni=11\r\n", 60, 5, 2},
+        {"[Rozvrh]\r\nupozorneni=601\r\nodlozeni=61\r\nmax_odlozeni=-1\r\n", 60, 5, 2},
+        {"[Rozvrh]\r\nupozorneni=-30\r\nodlozeni=hodne\r\n", 60, 5, 2},
+        {"[ROZVRH]\r\nUPOZORNENI=$1E\r\nOdlozeni=10\r\n", 30, 10, 2},
+        {"[Limity]\r\nupozorneni=30\r\n", 60, 5, 2},
+    };
+    for (const auto& c : warning_cases) {
+        Put("odpocnik.INI", c.file);
+        const ScheduleSettings s = odp::LoadScheduleSettings(Path("odpocnik.INI"));
+        EXPECT_EQ(s.WarningSeconds, c.warning) << c.file;
+        EXPECT_EQ(s.PostponeMinutes, c.postpone) << c.file;
+        EXPECT_EQ(s.MostPostpones, c.most) << c.file;
     }
     const ScheduleSettings missing = odp::LoadScheduleSettings(Path("none.INI"));
     EXPECT_TRUE(missing.NaturalBreak);

@@ -137,8 +137,10 @@ private slots:
         QVERIFY(Timer1(form)->isActive());
     }
 
-    void textsUseTheLocaleAndTheTickCount() {
-        FormFixture f({{"statistika.odn", kExampleLog}});
+    void textsUseTheLocaleTheTickCountAndTheClock() {
+        // Today by the platform's clock (13.12.2007), 30 days before, and tomorrow.
+        FormFixture f({{"statistika.odn", kExampleLog},
+                       {"odlozene.odn", "131207 2\r\n131107 1\r\n141207 4\r\n"}});
         f.platform.tick = (50u * 60 + 5) * 60 * 1000;
         TForm1& form = f.Start();
         form.Statistika2Click();
@@ -148,6 +150,9 @@ private slots:
         QCOMPARE(lines.value(12), QStringLiteral("  pá 14.12.2007 ██ (2)"));
         QCOMPARE(lines.value(13), QStringLiteral("  čt 13.12.2007 ███ (3)"));
         QCOMPARE(lines.value(26), QStringLiteral("  Zábava        0x"));
+        QCOMPARE(lines.mid(27), QStringList({QString(), QStringLiteral("  Odložené přestávky: 7"),
+                                             QStringLiteral("  Odložené přestávky za posledních "
+                                                            "30 dní: 2")}));
         const QStringList history = form.ReportWindow()->MHistorie->toPlainText().split('\n');
         QCOMPARE(history.value(8), QStringLiteral(" Datum: 13.12.2007, čtvrtek"));
     }

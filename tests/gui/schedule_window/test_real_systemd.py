@@ -54,7 +54,8 @@ def install(manager, work):
     os.makedirs(os.path.dirname(settings))
     with open(settings, 'wb') as f:
         f.write(f'[Systemove]\r\ncesta={data}/\r\n[Limity]\r\nprestavka=60\r\n[Rozvrh]\r\n'
-                'prirozena_prestavka=0\r\nnejdelsi_cekani=0\r\ncekat_pri_hovoru=0\r\n'.encode())
+                'prirozena_prestavka=0\r\nnejdelsi_cekani=0\r\ncekat_pri_hovoru=0\r\n'
+                'upozorneni=0\r\n'.encode())
     for path in (data, settings):
         for root, dirs, files in os.walk(os.path.dirname(path)):
             for name in dirs + files:

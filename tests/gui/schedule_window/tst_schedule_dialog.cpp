@@ -20,6 +20,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string_view>
+#include <tuple>
 
 #include "core/schedule/timer_control.h"
 #include "gui/schedule_window/schedule_dialog.h"
@@ -236,17 +238,24 @@ void TestScheduleDialog::anErrorOfTheManagerIsShownWithItsText() {
 void TestScheduleDialog::aFieldOutsideItsLimitsWritesNothing() {
     ScheduleDialog& dialog = Open();
     QTRY_VERIFY(dialog.ScheduleOn->isEnabled());
-    const std::pair<QLineEdit*, QString> cases[] = {
-        {dialog.Interval, QStringLiteral("9")},
-        {dialog.BreakLength, QStringLiteral("1:75")},
-        {dialog.LongestWait, QStringLiteral("pět")},
+    // Each with its rule's sentence, first in the status.
+    const std::tuple<QLineEdit*, QString, std::string_view> cases[] = {
+        {dialog.Interval, QStringLiteral("9"), odp::kIntervalField.error},
+        {dialog.BreakLength, QStringLiteral("1:75"), odp::kBreakField.error},
+        {dialog.LongestWait, QStringLiteral("pět"), odp::kWaitField.error},
+        {dialog.Warning, QStringLiteral("0:05"), odp::kWarningField.error},
+        {dialog.Postpone, QStringLiteral("61"), odp::kPostponeField.error},
+        {dialog.MostPostpones, QStringLiteral("11"), odp::kPostponeCountField.error},
     };
-    for (const auto& [field, text] : cases) {
+    for (const auto& [field, text, error] : cases) {
         const QString before = field->text();
         field->setText(text);
         dialog.ScheduleOn->setChecked(true);
         dialog.SaveButton->click();
-        QVERIFY2(dialog.Status->text().contains(QStringLiteral(" od ")), qPrintable(text));
+        QVERIFY2(
+            dialog.Status->text().startsWith(
+                QString::fromUtf8(error.data(), qsizetype(error.size())) + QStringLiteral("\n\n")),
+            qPrintable(text));
         QVERIFY(field->hasFocus() || !dialog.isActiveWindow());
         field->setText(before);
     }

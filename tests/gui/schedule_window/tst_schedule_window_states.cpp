@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The schedule window against a fake service manager that answers only when the test says:
 // what a save asks for, what the window shows after a step or a read failed, a manager that
-// has not answered yet, and whether every text can be read at the window's default size.
+// has not answered yet, whether every text can be read at the window's default size, the
+// warning and postpone settings as the file has them and as a save writes them, and the
+// whole window by keyboard with the names a screen reader hears.
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
@@ -13,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "core/schedule/timer_control.h"
@@ -64,6 +69,37 @@ QString Unreadable(const QLabel* label) {
         .arg(label->text());
 }
 
+QString Name(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+// The access keys of the window's captions and labels, lower-case, one per caption.
+QStringList AccessKeys(const QWidget& window) {
+    QStringList keys;
+    const auto add = [&keys](const QString& text) {
+        for (qsizetype at = text.indexOf(QLatin1Char('&')); at >= 0 && at + 1 < text.size();
+             at = text.indexOf(QLatin1Char('&'), at + 2)) {
+            if (text[at + 1] != QLatin1Char('&')) {
+                keys << text[at + 1].toLower();
+                return;
+            }
+        }
+    };
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        add(button->text());
+    }
+    for (const QLabel* label : window.findChildren<QLabel*>()) add(label->text());
+    return keys;
+}
+
+const std::string kBaseSettings =
+    "[Systemove]\r\ncesta=/tmp/data/\r\n[Limity]\r\nprestavka=120\r\n";
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 }  // namespace
 
 class TestScheduleWindowStates : public GuiTest {
@@ -77,6 +113,9 @@ private slots:
     void aChangeOfTheTimerIsReadAgain();
     void everyTextCanBeReadAtTheDefaultSize_data();
     void everyTextCanBeReadAtTheDefaultSize();
+    void theWarningAndPostponesShowTheFileAndSaveOnlyWhatChanged_data();
+    void theWarningAndPostponesShowTheFileAndSaveOnlyWhatChanged();
+    void theWholeWindowByKeyboard();
 
 private:
     ScheduleDialog& Open();
@@ -93,7 +132,7 @@ void TestScheduleWindowStates::init() {
     const std::string home = home_->path().toStdString();
     settings_ = home + "/odpocnik.INI";
     drop_in_dir_ = home + "/systemd/user/odpocnik.timer.d";
-    Write(settings_, "[Systemove]\r\ncesta=/tmp/data/\r\n[Limity]\r\nprestavka=120\r\n");
+    Write(settings_, kBaseSettings);
 }
 
 ScheduleDialog& TestScheduleWindowStates::Open() {
@@ -248,6 +287,136 @@ void TestScheduleWindowStates::everyTextCanBeReadAtTheDefaultSize() {
     dialog.resize(default_size + QSize(240, 120));
     QCoreApplication::processEvents();
     QVERIFY2(Unreadable(dialog.Status).isEmpty(), qPrintable(Unreadable(dialog.Status)));
+}
+
+void TestScheduleWindowStates::theWarningAndPostponesShowTheFileAndSaveOnlyWhatChanged_data() {
+    QTest::addColumn<QString>("rozvrh");     // the file's [Rozvrh] section
+    QTest::addColumn<bool>("warn");          // the box as the file sets it
+    QTest::addColumn<QStringList>("shown");  // the warning, the postpone, the count
+    QTest::addColumn<QStringList>("typed");  // the same, empty: left as shown
+    QTest::addColumn<int>("tick");           // then the box: -1 left, 0 off, 1 on
+    QTest::addColumn<QString>("written");    // the [Rozvrh] section after saving
+    const QStringList as_shown{QString(), QString(), QString()};
+    QTest::newRow("no section, nothing changed")
+        << QString() << true << QStringList{"1:00", "5", "2"} << as_shown << -1 << QString();
+    QTest::newRow("no section, the warning typed")
+        << QString() << true << QStringList{"1:00", "5", "2"} << QStringList{"2:30", "", ""} << -1
+        << QStringLiteral("\r\n[Rozvrh]\r\nupozorneni=150\r\n");
+    QTest::newRow("no warning: the rows are off; switched on, the default is written")
+        << QStringLiteral("[Rozvrh]\r\nupozorneni=0\r\nodlozeni=15\r\nmax_odlozeni=0\r\n") << false
+        << QStringList{"1:00", "15", "0"} << as_shown << 1
+        << QStringLiteral("[Rozvrh]\r\nupozorneni=60\r\nodlozeni=15\r\nmax_odlozeni=0\r\n");
+    QTest::newRow("switched off: the rows' texts are not read, the keys stay as written")
+        << QStringLiteral("[Rozvrh]\r\nupozorneni=90\r\nodlozeni=0x0A\r\nmax_odlozeni=4\r\n")
+        << true << QStringList{"1:30", "10", "4"} << QStringList{"", "99", "mnoho"} << 0
+        << QStringLiteral("[Rozvrh]\r\nupozorneni=0\r\nodlozeni=0x0A\r\nmax_odlozeni=4\r\n");
+    QTest::newRow("the postpones typed, the warning kept")
+        << QStringLiteral("[Rozvrh]\r\nupozorneni=45\r\n") << true << QStringList{"0:45", "5", "2"}
+        << QStringList{"0:45", " 60 ", "0"} << -1
+        << QStringLiteral("[Rozvrh]\r\nupozorneni=45\r\nodlozeni=60\r\nmax_odlozeni=0\r\n");
+    QTest::newRow("values outside the limits show the defaults and stay unless changed")
+        << QStringLiteral("[Rozvrh]\r\nupozorneni=5\r\nodlozeni=61\r\nmax_odlozeni=11\r\n") << true
+        << QStringList{"1:00", "5", "2"} << QStringList{"", "", "3"} << -1
+        << QStringLiteral("[Rozvrh]\r\nupozorneni=5\r\nodlozeni=61\r\nmax_odlozeni=3\r\n");
+}
+
+void TestScheduleWindowStates::theWarningAndPostponesShowTheFileAndSaveOnlyWhatChanged() {
+    QFETCH(QString, rozvrh);
+    QFETCH(bool, warn);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, typed);
+    QFETCH(int, tick);
+    QFETCH(QString, written);
+    Write(settings_, kBaseSettings + rozvrh.toStdString());
+    ScheduleDialog& dialog = Open();
+    manager_->AnswerRead(Timer(false, false));
+    QLineEdit* const fields[] = {dialog.Warning, dialog.Postpone, dialog.MostPostpones};
+    QCOMPARE(dialog.WarnFirst->isChecked(), warn);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(fields[i]->text(), shown[i]);
+        QCOMPARE(fields[i]->isEnabled(), warn);
+        if (!typed[i].isEmpty()) fields[i]->setText(typed[i]);
+    }
+    if (tick >= 0) dialog.WarnFirst->setChecked(tick == 1);
+    QCOMPARE(dialog.Postpone->isEnabled(), dialog.WarnFirst->isChecked());
+    dialog.SaveButton->click();
+    QVERIFY2(dialog.Status->text().startsWith(QStringLiteral("Nastavení je uložené.")),
+             qPrintable(dialog.Status->text()));
+    QCOMPARE(Read(settings_), kBaseSettings + written.toStdString());
+    QCOMPARE(manager_->runs, QList<QList<Step>>{});
+}
+
+// Tab goes round every control that takes input, each with a name a reader says; each access
+// key is used once and takes the focus to its control; a box's rows that are off are left out.
+void TestScheduleWindowStates::theWholeWindowByKeyboard() {
+    ScheduleDialog& dialog = Open();
+    manager_->AnswerRead(Timer(false, false));
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const QStringList keys = AccessKeys(dialog);
+    for (const QString& key : keys) QVERIFY2(keys.count(key) == 1, qPrintable(key));
+
+    const QList<QWidget*> all{dialog.ScheduleOn,     dialog.Interval,       dialog.BreakLength,
+                              dialog.NaturalBreak,   dialog.WaitFullScreen, dialog.LongestWait,
+                              dialog.WaitDuringCall, dialog.WarnFirst,      dialog.Warning,
+                              dialog.Postpone,       dialog.MostPostpones,  dialog.SaveButton,
+                              dialog.CloseButton};
+    const auto tab_chain = [&dialog]() {
+        dialog.ScheduleOn->setFocus();
+        QList<QWidget*> chain;
+        for (int i = 0; i < 20 && (chain.isEmpty() || QApplication::focusWidget() != chain[0]);
+             ++i) {
+            chain << QApplication::focusWidget();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        return chain;
+    };
+    QCOMPARE(tab_chain(), all);
+    const std::pair<QWidget*, const char*> names[] = {
+        {dialog.Interval, "Interval"},
+        {dialog.BreakLength, "Délka přestávky"},
+        {dialog.LongestWait, "Nejdelší čekání"},
+        {dialog.WarnFirst, "Upozornit předem"},
+        {dialog.Warning, "Upozornit předem"},
+        {dialog.Postpone, "Odložit o"},
+        {dialog.MostPostpones, "Nejvýše odložit"},
+        {dialog.SaveButton, "Uložit"},
+    };
+    for (const auto& [widget, name] : names) QCOMPARE(Name(widget), QString::fromUtf8(name));
+    for (QWidget* widget : all) {
+        QVERIFY2(!Name(widget).trimmed().isEmpty(), widget->metaObject()->className());
+    }
+    // A field's unit and limits are said after its name.
+    for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
+        QVERIFY2(
+            !QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description).isEmpty(),
+            qPrintable(Name(field)));
+    }
+
+    // A label's key takes the focus to its field, a box's to the box and flips it.
+    const std::pair<Qt::Key, QWidget*> access[] = {
+        {Qt::Key_R, dialog.ScheduleOn},     {Qt::Key_I, dialog.Interval},
+        {Qt::Key_D, dialog.BreakLength},    {Qt::Key_N, dialog.NaturalBreak},
+        {Qt::Key_C, dialog.WaitFullScreen}, {Qt::Key_H, dialog.WaitDuringCall},
+        {Qt::Key_O, dialog.Postpone},       {Qt::Key_L, dialog.MostPostpones},
+        {Qt::Key_P, dialog.WarnFirst},
+    };
+    for (const auto& [key, widget] : access) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        QVERIFY2(QApplication::focusWidget() == widget, qPrintable(Name(widget)));
+    }
+    QTRY_VERIFY(!dialog.WarnFirst->isChecked());
+    QVERIFY(!dialog.NaturalBreak->isChecked() && !dialog.WaitDuringCall->isChecked());
+    QVERIFY(!dialog.Postpone->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), dialog.WarnFirst);
+    // Alt+C took the full-screen wait's field out as well.
+    QList<QWidget*> without = all;
+    without.removeOne(dialog.LongestWait);
+    without.removeOne(dialog.Warning);
+    without.removeOne(dialog.Postpone);
+    without.removeOne(dialog.MostPostpones);
+    QCOMPARE(tab_chain(), without);
 }
 
 QTEST_MAIN(TestScheduleWindowStates)

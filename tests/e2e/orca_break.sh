@@ -66,9 +66,10 @@ sleep 1.5  # Orca speaks what it was given
 
 kill -TERM "$ORCA_PID" 2>/dev/null || true
 wait_until '! kill -0 "$ORCA_PID" 2>/dev/null' 10 || true
-# "12:00:01.000000 - SPEECH OUTPUT: 'text'{'established': False}" as "12:00:01.000000 text".
+# "12:00:01.000000 - SPEECH OUTPUT: 'text'{'established': False}" (Orca 43; Orca 48 puts a
+# space before the voice) as "12:00:01.000000 text".
 said=$(grep -a 'SPEECH OUTPUT:' "$ORCA_LOG" \
-  | sed "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)'{.*\$/\1 \2/")
+  | sed "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)' \{0,1\}{.*\$/\1 \2/")
 echo "--- Orca said:"; echo "$said"
 
 count() { grep -c -E "$1" <<<"$said" || true; }

@@ -7,7 +7,10 @@
 
 namespace odp {
 
-std::string BreakBarText(BreakPhase phase, int32_t elapsed, int32_t length) {
+namespace {
+
+// The time left after `counted` seconds of the bar, or what the phase says instead.
+std::string LeftText(BreakPhase phase, int64_t counted, int32_t length) {
     switch (phase) {
         case BreakPhase::Finished:
             return "přestávka skončila";
@@ -16,9 +19,22 @@ std::string BreakBarText(BreakPhase phase, int32_t elapsed, int32_t length) {
         case BreakPhase::Counting:
             break;
     }
-    const int64_t whole = std::clamp<int64_t>(elapsed, 0, std::max<int32_t>(length, 0));
-    const int64_t minute_start = whole - whole % 60;
-    return "zbývá " + FormatMinSec(static_cast<double>(int64_t{length} - minute_start));
+    return "zbývá " + FormatMinSec(static_cast<double>(int64_t{length} - counted));
+}
+
+int64_t Counted(int32_t elapsed, int32_t length) {
+    return std::clamp<int64_t>(elapsed, 0, std::max<int32_t>(length, 0));
+}
+
+}  // namespace
+
+std::string BreakBarText(BreakPhase phase, int32_t elapsed, int32_t length) {
+    const int64_t whole = Counted(elapsed, length);
+    return LeftText(phase, whole - whole % 60, length);
+}
+
+std::string BreakTimeLeftText(BreakPhase phase, int32_t elapsed, int32_t length) {
+    return LeftText(phase, Counted(elapsed, length), length);
 }
 
 }  // namespace odp

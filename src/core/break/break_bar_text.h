@@ -13,5 +13,8 @@ namespace odp {
 // filling ("zbývá 01:57" for the first minute of a 117-second break, then "zbývá 00:57");
 // while the user is away the break is interrupted; once it is over it says so.
 std::string BreakBarText(BreakPhase phase, int32_t elapsed, int32_t length);
+// The same to the second, for a listener who asks ("zbývá 01:23"): asked once, not heard on
+// every change.
+std::string BreakTimeLeftText(BreakPhase phase, int32_t elapsed, int32_t length);
 
 }  // namespace odp

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <initializer_list>
 #include <utility>
 
 #include "core/version.h"
@@ -24,6 +25,7 @@
 #include "gui/widgets/design_metrics.h"
 #include "gui/widgets/media_player_buttons.h"
 #include "gui/widgets/memo.h"
+#include "gui/widgets/notice_label.h"
 #include "gui/widgets/progress_bar_ex.h"
 #include "gui/widgets/run_timer.h"
 #include "platform/music_player.h"
@@ -201,7 +203,8 @@ void TForm1::RequestTermination() {
     QCoreApplication::quit();
 }
 
-// Key preview: Esc and Alt+F4 reach the window whichever of its controls has the focus.
+// Key preview: Esc, Alt+F4 and F5 (the time left, said aloud) reach the window whichever of its
+// controls has the focus.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || termination_requested_) {
         return QMainWindow::eventFilter(watched, event);
@@ -217,6 +220,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         StiskOK();
         return true;
     }
+    if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier) {
+        SayTimeLeft();
+        return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -225,7 +232,7 @@ void TForm1::showEvent(QShowEvent* event) {
     // The panel never changes size, so the labels that change every second can keep the
     // place the layout gave them: a new text then repaints the label alone instead of
     // laying out the whole page again.
-    for (QLabel* label : {LDatum, LHodiny, LStatus, LHodin}) {
+    for (QLabel* label : std::initializer_list<QLabel*>{LDatum, LHodiny, LStatus, LHodin}) {
         if (label->minimumSize() != label->maximumSize()) label->setFixedSize(label->size());
         label->setAutoFillBackground(true);  // opaque: the page under it needs no repaint
     }

@@ -30,6 +30,7 @@ class RunTimer;
 class ScreenCovers;
 class Memo;
 class MediaPlayerButtons;
+class NoticeLabel;
 class Platform;
 class ProgressBarEx;
 class TForm3;
@@ -91,7 +92,7 @@ private:
     QLabel* LCinnost = nullptr;
     QComboBox* ComboBox1 = nullptr;
     Memo* MCitat = nullptr;
-    QLabel* LStatus = nullptr;
+    NoticeLabel* LStatus = nullptr;
     MediaPlayerButtons* MediaPlayer1 = nullptr;
     QPushButton* Button1 = nullptr;
     ProgressBarEx* ProgressBar1 = nullptr;
@@ -148,6 +149,7 @@ public slots:
     void Timer1Timer();
     void PauseMusic();
     void PlayEndSound();
+    void SayTimeLeft();
 
     // Leaving and returning (leaving.cpp).
     void Deaktivace();

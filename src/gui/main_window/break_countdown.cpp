@@ -8,9 +8,9 @@
 #include "core/files/data_files.h"
 #include "gui/main_window/Unit6.h"
 #include "gui/main_window/screen_covers.h"
-#include "gui/widgets/announcements.h"
 #include "gui/widgets/colours.h"
 #include "gui/widgets/memo.h"
+#include "gui/widgets/notice_label.h"
 #include "gui/widgets/progress_bar_ex.h"
 #include "gui/widgets/run_timer.h"
 #include "gui/widgets/text_convert.h"
@@ -67,8 +67,13 @@ void TForm1::ShowBreak(const odp::BreakView& view) {
     if (view.status_colour) SetTextColour(LStatus, *view.status_colour);
     if (view.status_font != odp::StatusFont::Unchanged) SetStatusFont(LStatus, view.status_font);
     if (view.status) {
-        LStatus->setText(FromUtf8(*view.status));
-        AnnounceNameChanged(LStatus);
+        // What leaving shows waits for the return (Aktivace): it is not said into another
+        // application's window.
+        if (session_.Phase() == odp::BreakPhase::Away) {
+            LStatus->ShowUnsaid(FromUtf8(*view.status));
+        } else {
+            LStatus->ShowNotice(FromUtf8(*view.status));
+        }
     }
     if (view.break_line) MPrestavka->SetText(FromUtf8(*view.break_line));
     if (view.timer) {
@@ -103,6 +108,12 @@ void TForm1::ShowBreak(const odp::BreakView& view) {
 // Neither passes a failure on: the player pauses quietly with no music open or no sound at
 // all, and the end sound falls back to the system's own.
 void TForm1::PauseMusic() { platform_.Music().Pause(); }
+
+// The time left to the second, asked with a key: the bar tells it once a minute.
+void TForm1::SayTimeLeft() {
+    LStatus->Say(
+        FromUtf8(odp::BreakTimeLeftText(session_.Phase(), session_.Elapsed(), session_.Length())));
+}
 
 void TForm1::PlayEndSound() {
     platform_.PlayEndSound(DataPath(state.DataDir, odp::kEndSoundFileName));

@@ -19,6 +19,7 @@
 #include "gui/widgets/media_player_buttons.h"
 #include "gui/widgets/memo.h"
 #include "gui/widgets/notes_editor.h"
+#include "gui/widgets/notice_label.h"
 #include "gui/widgets/progress_bar_ex.h"
 #include "platform/platform.h"
 
@@ -119,7 +120,10 @@ void TForm1::BuildControls() {
 
     // Bottom row and the break bar.
     auto* bottom = new QHBoxLayout;
-    LStatus = CentredLabel(Panel1, QStringLiteral("- - - přestávka - - -"));
+    LStatus = new NoticeLabel(Panel1);
+    LStatus->setAlignment(Qt::AlignCenter);
+    LStatus->setTextFormat(Qt::PlainText);
+    LStatus->setText(QStringLiteral("- - - přestávka - - -"));
     SetTextColour(LStatus, odp::colours::kGrey);
     MediaPlayer1 = new MediaPlayerButtons(platform_.Music(), Panel1);
     connect(MediaPlayer1, &MediaPlayerButtons::clicked, this, &TForm1::MediaPlayer1Click);

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "gui/main_window/Unit6.h"
+#include "gui/widgets/notice_label.h"
 #include "platform/platform.h"
 
 void TForm1::WatchLeaving() {
@@ -74,4 +75,9 @@ void TForm1::SetApplicationTitle(const QString& title) {
     if (windowIconText() != title) setWindowIconText(title);
 }
 
-void TForm1::Aktivace() { ShowBreak(session_.Return()); }
+// The warning or the penalty shown on leaving waited for the return to be said.
+void TForm1::Aktivace() {
+    const bool was_away = session_.Phase() == odp::BreakPhase::Away;
+    ShowBreak(session_.Return());
+    if (was_away) LStatus->SayAgain();
+}

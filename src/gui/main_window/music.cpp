@@ -5,8 +5,8 @@
 
 #include "core/files/data_files.h"
 #include "gui/main_window/Unit6.h"
-#include "gui/widgets/announcements.h"
 #include "gui/widgets/media_player_buttons.h"
+#include "gui/widgets/notice_label.h"
 #include "gui/widgets/text_convert.h"
 #include "platform/music_player.h"
 #include "platform/platform.h"
@@ -24,8 +24,7 @@ void TForm1::MusicOpenFailed() {
     if (music_chosen_) {
         platform_.ShowMessage(this, QStringLiteral("Chyba při otevírání hudebního souboru!"));
     } else {
-        LStatus->setText(QStringLiteral("hudba.wav nebyl nalezen."));
-        AnnounceNameChanged(LStatus);
+        LStatus->ShowNotice(QStringLiteral("hudba.wav nebyl nalezen."));
     }
 }
 

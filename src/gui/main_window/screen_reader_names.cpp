@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QComboBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "gui/main_window/Unit6.h"
 #include "gui/widgets/memo.h"
@@ -10,9 +12,14 @@
 #include "gui/widgets/reader_names.h"
 
 // The names say what a control holds, not what it shows at the moment: the text itself is
-// its value. Labels name the control beside them as their buddy; a label of its own (the
-// clock, the status line) is named by its text, so that a changed text is heard.
+// its value. Labels name the control beside them as their buddy. The status line is named
+// by what it last said (NoticeLabel); the clock has a name of its own, since a label named
+// by its text raises a name change every second that no reader speaks.
 void TForm1::NameForScreenReaders() {
+    NameForReader(menuBar(), QStringLiteral("Nabídka"));
+    // The pages' frame takes the focus when no page does.
+    NameForReader(PageControl1, QStringLiteral("Stránky"));
+    NameForReader(LHodiny, QStringLiteral("Zbývající čas"));
     NameForReader(ProgressBar1, QStringLiteral("Průběh přestávky"));
     NameForReader(ProgressBar2, QStringLiteral("Hodiny dnes"));
     LHodin->setBuddy(ProgressBar2);

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include "gui/report_window/Unit6a.h"
 #include "gui/report_window/chart_page.h"
@@ -13,6 +14,8 @@
 #include "gui/widgets/reader_names.h"
 
 void NameReportWindow(TForm3& window) {
+    // The pages' frame takes the focus when no page does.
+    NameForReader(window.PageControl1, QStringLiteral("Stránky"));
     NameForReader(window.TabHistorie, QStringLiteral("Historie"));
     NameForReader(window.TabNapoveda, QStringLiteral("Nápověda"));
     NameForReader(window.TabStatistika, QStringLiteral("Statistika"));

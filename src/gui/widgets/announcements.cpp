@@ -2,6 +2,7 @@
 #include "gui/widgets/announcements.h"
 
 #include <QAccessible>
+#include <QString>
 #include <utility>
 
 namespace {
@@ -19,11 +20,6 @@ AnnouncementObserver SetAnnouncementObserver(AnnouncementObserver observer) {
     return std::exchange(g_observer, observer);
 }
 
-void AnnounceNameChanged(QObject* object) {
-    QAccessibleEvent event(object, QAccessible::NameChanged);
-    Send(event);
-}
-
 void AnnounceDescriptionChanged(QObject* object) {
     QAccessibleEvent event(object, QAccessible::DescriptionChanged);
     Send(event);
@@ -32,4 +28,16 @@ void AnnounceDescriptionChanged(QObject* object) {
 void AnnounceValueText(QObject* object, const QString& text) {
     QAccessibleValueChangeEvent event(object, text);
     Send(event);
+}
+
+void AnnounceNotice(QObject* object, const QString& text) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(object, text);
+    Send(event);
+#else
+    // Only the showing: the object never hides, so nothing on the screen moves.
+    (void)text;
+    QAccessibleEvent event(object, QAccessible::ObjectShow);
+    Send(event);
+#endif
 }

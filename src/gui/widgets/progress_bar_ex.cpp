@@ -10,9 +10,10 @@
 
 namespace {
 
-// A bar with a value text offers no number: the number changes every second and a reader
-// would speak each change. The text is its description too, since not every bridge passes
-// a value text on.
+// A bar offers its number: readers pace the updates of a progress bar themselves (Orca by
+// its own interval, docs/dev/screen-readers.md), and without a number Qt's bridge passes no
+// change on at all. Its value text, where there is one, is what a reader hears as its value
+// and its description too, since not every bridge passes a value text on.
 class AccessibleBar : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit AccessibleBar(ProgressBarEx* bar) : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
@@ -32,10 +33,7 @@ public:
     }
 
     void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::ValueInterface) {
-            return Bar()->ValueText().isEmpty() ? static_cast<QAccessibleValueInterface*>(this)
-                                                : nullptr;
-        }
+        if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
 

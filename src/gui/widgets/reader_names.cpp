@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/widgets/reader_names.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -14,4 +15,5 @@ void NameForReader(QComboBox* combo, const QString& name) {
     if (!combo) return;
     NameForReader(static_cast<QWidget*>(combo), name);
     if (combo->lineEdit()) NameForReader(combo->lineEdit(), name);
+    NameForReader(combo->view(), name);  // the open list, where the focus goes
 }

@@ -11,6 +11,6 @@ class QWidget;
 
 // Nothing for a control not built yet (a deferred page).
 void NameForReader(QWidget* widget, const QString& name, const QString& description = QString());
-// Some bridges hear a combo box by its text and the label that names it; its edit field is
-// an object of its own and needs the name too.
+// Some bridges hear a combo box by its text and the label that names it; its edit field and
+// its drop-down list are objects of their own and need the name too.
 void NameForReader(QComboBox* combo, const QString& name);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The break bar's spoken value: once a minute while counting, and the two other phases.
+// The break bar's spoken value: once a minute while counting, and the two other phases; the
+// time left asked for, to the second.
 #include "core/break/break_bar_text.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,29 @@ TEST(BreakBarText, Table) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(odp::BreakBarText(c.phase, c.elapsed, c.length), c.text)
+            << static_cast<int>(c.phase) << " " << c.elapsed << "/" << c.length;
+    }
+}
+
+TEST(BreakTimeLeftText, Table) {
+    struct Case {
+        BreakPhase phase;
+        int32_t elapsed;
+        int32_t length;
+        const char* text;
+    };
+    const Case cases[] = {
+        {BreakPhase::Counting, 0, 120, "zbývá 02:00"},
+        {BreakPhase::Counting, 1, 120, "zbývá 01:59"},  // every second, unlike the bar
+        {BreakPhase::Counting, 83, 120, "zbývá 00:37"},
+        {BreakPhase::Counting, 120, 120, "zbývá 00:00"},
+        {BreakPhase::Counting, 200, 120, "zbývá 00:00"},
+        {BreakPhase::Counting, -5, 120, "zbývá 02:00"},
+        {BreakPhase::Away, 0, 150, "přestávka přerušena"},
+        {BreakPhase::Finished, 120, 120, "přestávka skončila"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(odp::BreakTimeLeftText(c.phase, c.elapsed, c.length), c.text)
             << static_cast<int>(c.phase) << " " << c.elapsed << "/" << c.length;
     }
 }

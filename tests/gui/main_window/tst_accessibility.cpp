@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QtTest>
@@ -40,10 +41,13 @@ bool MustBeNamed(QAccessible::Role role) {
     }
 }
 
-// Every object under `iface` that must be named and is not, as "role (object name)".
+// Every object under `iface` that must be named and is not, as "role (object name)": the
+// kinds above, the menu bar, and whatever takes the focus (a reader says where it landed).
 void CollectUnnamed(QAccessibleInterface* iface, QStringList& unnamed, int depth = 0) {
     if (!iface || depth > 40) return;
-    if (MustBeNamed(iface->role()) && iface->text(QAccessible::Name).trimmed().isEmpty()) {
+    const bool must = MustBeNamed(iface->role()) || iface->role() == QAccessible::MenuBar ||
+                      iface->state().focusable;
+    if (must && iface->text(QAccessible::Name).trimmed().isEmpty()) {
         const QObject* object = iface->object();
         unnamed << QStringLiteral("%1 (%2 %3)")
                        .arg(int(iface->role()))
@@ -83,6 +87,16 @@ void Record(QAccessibleEvent* event) {
     if (event->type() == QAccessible::ValueChanged) {
         value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+        value = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+    }
+#else
+    // A notification that shows is spoken by its name at that moment.
+    if (event->type() == QAccessible::ObjectShow) {
+        value = QAccessible::queryAccessibleInterface(event->object())->text(QAccessible::Name);
+    }
+#endif
     g_heard->push_back({event->object(), event->type(), value});
 }
 
@@ -96,13 +110,19 @@ public:
         SetAnnouncementObserver(previous_);
         g_heard = nullptr;
     }
-    // The texts a reader hears of `object`: its names at each name change, its value texts.
-    QStringList NamesOf(QObject* object) const {
-        QStringList names;
+    // The texts a reader hears of `object`: the notices it gives (an announcement, or before
+    // Qt 6.8 a notification showing under its name), its value texts.
+    QStringList NoticesOf(QObject* object) const {
+        QStringList notices;
         for (const Heard& h : heard) {
-            if (h.object == object && h.type == QAccessible::NameChanged) names << Name(object);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            const bool notice = h.type == QAccessible::Announcement;
+#else
+            const bool notice = h.type == QAccessible::ObjectShow;
+#endif
+            if (h.object == object && notice) notices << h.value.toString();
         }
-        return names;
+        return notices;
     }
     QStringList ValueTextsOf(QObject* object) const {
         QStringList texts;
@@ -192,9 +212,13 @@ private slots:
         // The exit button keeps its caption; the reader hears what it does.
         QCOMPARE(Button1(form)->text(), QStringLiteral("x"));
         QVERIFY(!Iface(Button1(form))->text(QAccessible::Description).isEmpty());
-        // The status line and the clock are heard by their texts.
+        // The status line is a notification named by its text; the clock keeps its name while
+        // its text moves every second.
+        QCOMPARE(Iface(LStatus(form))->role(), QAccessible::Notification);
         QCOMPARE(Name(LStatus(form)), QStringLiteral("- - - přestávka - - -"));
-        QCOMPARE(Name(LHodiny(form)), LHodiny(form)->text());
+        QCOMPARE(Name(LHodiny(form)), QStringLiteral("Zbývající čas"));
+        QCOMPARE(Name(PageControl1(form)), QStringLiteral("Stránky"));
+        QCOMPARE(Name(form.menuBar()), QStringLiteral("Nabídka"));
         // Labels name the control beside them; a combo box is heard by its text and the
         // label it is labelled by.
         QCOMPARE(LabelsOf(ComboBox1(form)), QList<QObject*>{LCinnost(form)});
@@ -253,38 +277,51 @@ private slots:
         QCOMPARE(described, 1);
     }
 
-    // Each change of the status line is heard once, with its new text: the notice, the
-    // warning on leaving, the penalty and the end of the break.
+    // Each change of the status line is heard once, with its new text: the remark, the
+    // warning on leaving and the penalty (both on the return: a reader speaks a notice in
+    // whichever window is active), and the end of the break. F5 tells the time left.
     void statusChangesAreHeard() {
         FormFixture f;
         TForm1& form = f.StartWithSettings("[Deaktivace]\r\ntrpelivost=1\r\n");
         form.show();
         Listening listening;
         f.Ticks(9);
-        QCOMPARE(listening.NamesOf(LStatus(form)), QStringList());  // only its colour changed
+        QCOMPARE(listening.NoticesOf(LStatus(form)), QStringList());  // only its colour changed
         f.Ticks(1);
-        const QStringList notice = listening.NamesOf(LStatus(form));
+        const QStringList notice = listening.NoticesOf(LStatus(form));
         QCOMPARE(notice.size(), 1);
         QVERIFY(notice[0].startsWith(QStringLiteral("- - - ")));
+        QCOMPARE(notice[0], LStatus(form)->text());
+        const char* const departures[] = {
+            "Deaktivace programu. Jeste 1x a uvidíš!",
+            "Tak dost už! Navyšuji přestávku o 00:30 min",
+        };
+        for (const char* shown : departures) {
+            listening.Clear();
+            form.Deaktivace();
+            QCOMPARE(LStatus(form)->text(), QString::fromUtf8(shown));
+            QCOMPARE(Name(LStatus(form)), QString::fromUtf8(shown));
+            QCOMPARE(listening.NoticesOf(LStatus(form)), QStringList());
+            f.Ticks2(1);
+            form.Aktivace();
+            QCOMPARE(listening.NoticesOf(LStatus(form)), QStringList{QString::fromUtf8(shown)});
+        }
         listening.Clear();
-        form.Deaktivace();
-        QCOMPARE(listening.NamesOf(LStatus(form)),
-                 QStringList{QStringLiteral("Deaktivace programu. Jeste 1x a uvidíš!")});
-        form.Aktivace();
-        listening.Clear();
-        form.Deaktivace();
-        QCOMPARE(listening.NamesOf(LStatus(form)),
-                 QStringList{QStringLiteral("Tak dost už! Navyšuji přestávku o 00:30 min")});
-        form.Aktivace();
-        f.Ticks(149);
+        f.Ticks(7);
+        QTest::keyClick(&form, Qt::Key_F5);
+        QCOMPARE(listening.NoticesOf(LStatus(form)), QStringList{QStringLiteral("zbývá 02:23")});
+        QCOMPARE(LStatus(form)->text().startsWith(QStringLiteral("zbývá")), false);  // only said
+        f.Ticks(142);
         listening.Clear();
         f.Ticks(1);
-        QCOMPARE(listening.NamesOf(LStatus(form)),
+        QCOMPARE(listening.NoticesOf(LStatus(form)),
                  QStringList{QStringLiteral("Konec přestávky! Nyní můžete program ukončit...")});
+        QTest::keyClick(&form, Qt::Key_F5);
+        QCOMPARE(listening.NoticesOf(LStatus(form)).last(), QStringLiteral("přestávka skončila"));
     }
 
-    // The break bar's value text moves once a minute, not every second; it is the only value
-    // the bar offers, so no number is spoken every second.
+    // The break bar's value text moves once a minute, not every second; its number moves with
+    // the bar, and a reader paces the updates of a progress bar by its own interval.
     void barValueTextChangesOncePerMinute() {
         FormFixture f;
         TForm1& form = f.StartWithSettings("[Limity]\r\nprestavka=150\r\n");
@@ -292,7 +329,8 @@ private slots:
         QAccessibleInterface* bar = Iface(ProgressBar1(form));
         QCOMPARE(bar->text(QAccessible::Value), QStringLiteral("zbývá 02:30"));
         QCOMPARE(bar->text(QAccessible::Description), QStringLiteral("zbývá 02:30"));
-        QVERIFY(!bar->valueInterface());
+        QVERIFY(bar->valueInterface());
+        QCOMPARE(bar->valueInterface()->maximumValue().toInt(), 150);
         Listening listening;
         QStringList seen;  // "tick text" at each tick whose value text differs from before
         QString last = bar->text(QAccessible::Value);
@@ -305,6 +343,7 @@ private slots:
         QCOMPARE(seen,
                  (QStringList{QStringLiteral("60 zbývá 01:30"), QStringLiteral("120 zbývá 00:30"),
                               QStringLiteral("150 přestávka skončila")}));
+        QCOMPARE(bar->valueInterface()->currentValue().toInt(), 150);
         QCOMPARE(listening.ValueTextsOf(ProgressBar1(form)),
                  (QStringList{QStringLiteral("zbývá 01:30"), QStringLiteral("zbývá 00:30"),
                               QStringLiteral("přestávka skončila")}));

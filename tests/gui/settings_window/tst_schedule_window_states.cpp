@@ -284,8 +284,6 @@ void TestScheduleWindowStates::everyTextCanBeReadAtTheDefaultSize() {
                            "(graphical-session.target has 'stop' job queued)."));
     }
     QCoreApplication::processEvents();
-    const QString name = QStringLiteral("schedule_window_%1.png").arg(way);
-    dialog.grab().save(QDir::current().filePath(name));
     QVERIFY2(Unreadable(dialog.Status).isEmpty(), qPrintable(Unreadable(dialog.Status)));
     dialog.resize(default_size + QSize(240, 120));
     QCoreApplication::processEvents();

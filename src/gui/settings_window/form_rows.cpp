@@ -32,7 +32,8 @@ void AddFieldRow(QFormLayout* form, const QString& text, QLineEdit* field, const
 QLabel* Hint(const QString& text, QWidget* parent) {
     auto* hint = new QLabel(text, parent);
     hint->setTextFormat(Qt::PlainText);
-    hint->setWordWrap(true);
+    // Broken by hand: a wrapped label in a page of tabs gets the height of one line.
+    hint->setWordWrap(false);
     return hint;
 }
 

@@ -19,7 +19,8 @@ QWidget* WithUnit(QLineEdit* field, const QString& unit, QWidget* parent);
 // itself: one whose buddy is the row around them would give it to nobody.
 void AddFieldRow(QFormLayout* form, const QString& text, QLineEdit* field, const QString& unit,
                  QWidget* parent);
-// A sentence in a form's second column, under the row before it.
+// A sentence in a form's second column, under the row before it; its lines are broken by
+// the caller.
 QLabel* AddHint(QFormLayout* form, const QString& text, QWidget* parent);
 // The same on a row of its own, indented as a check box's caption.
 QLabel* Hint(const QString& text, QWidget* parent);

@@ -43,23 +43,24 @@ void SettingsWindow::BuildBreakPage() {
     AddFieldRow(form, QStringLiteral("Návr&at a penalizace:"), Extension,
                 QStringLiteral("minut:sekund (0:01 až 60:00)"), BreakPage);
     AddHint(form,
-            QStringLiteral("Když okno přestávky opustíte, samo se za tuto dobu vrátí. Když už "
-                           "došla trpělivost, prodlouží se o ni přestávka (dokud nemá 10 minut)."),
+            QStringLiteral("Když okno přestávky opustíte, samo se za tuto dobu vrátí.\n"
+                           "Když už došla trpělivost, prodlouží se o ni přestávka\n"
+                           "(dokud nemá 10 minut)."),
             BreakPage);
     NoticeInterval = new QLineEdit(BreakPage);
     AddFieldRow(form, QStringLiteral("Poznámky &každých:"), NoticeInterval,
                 QStringLiteral("sekund (1 až 255)"), BreakPage);
     AddHint(form,
-            QStringLiteral("Jak často se ve stavovém řádku přestávky objeví další poznámka; "
-                           "první přijde vždy po 10 sekundách."),
+            QStringLiteral("Jak často se ve stavovém řádku přestávky objeví další\n"
+                           "poznámka; první přijde vždy po 10 sekundách."),
             BreakPage);
     Patience = new QLineEdit(BreakPage);
     AddFieldRow(form, QStringLiteral("&Trpělivost:"), Patience, QStringLiteral("krát (0 až 255)"),
                 BreakPage);
     AddHint(form,
-            QStringLiteral("Kolikrát smíte okno přestávky opustit jen s varováním, než se začne "
-                           "prodlužovat. Po ukončení přes Alt+F4 je příští přestávka tolikrát "
-                           "delší."),
+            QStringLiteral("Kolikrát smíte okno přestávky opustit jen s varováním,\n"
+                           "než se začne prodlužovat. Po ukončení přes Alt+F4\n"
+                           "je příští přestávka tolikrát delší."),
             BreakPage);
 }
 
@@ -85,7 +86,7 @@ void SettingsWindow::BuildLookPage() {
     connect(FormColour, &QComboBox::currentIndexChanged, this, &SettingsWindow::ShowColour);
     CoverScreens = new QCheckBox(QStringLiteral("Zakrýt i ostatní obrazovk&y"), LookPage);
     form->addRow(CoverScreens);
-    form->addRow(Hint(QStringLiteral("S první poznámkou přestávka zakryje i ostatní obrazovky, "
+    form->addRow(Hint(QStringLiteral("S první poznámkou přestávka zakryje i ostatní obrazovky,\n"
                                      "nejen tu, na které je její okno."),
                       LookPage));
 }
@@ -98,8 +99,8 @@ void SettingsWindow::BuildFilesPage() {
     settings_label->setBuddy(SettingsFile);
     form->addRow(settings_label, SettingsFile);
     AddHint(form,
-            QStringLiteral("Textový soubor v kódování windows-1250; toto okno v něm mění jen "
-                           "hodnoty, které změníte."),
+            QStringLiteral("Textový soubor v kódování windows-1250; toto okno v něm\n"
+                           "mění jen hodnoty, které změníte."),
             FilesPage);
     DataFolder = ReadOnly(paths_.data_dir, FilesPage);
     auto* data_label = new QLabel(QStringLiteral("&Složka dat:"), FilesPage);

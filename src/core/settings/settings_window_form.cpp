@@ -55,10 +55,12 @@ std::string TwoDigits(int value) {
     return std::string(1, char('0' + value / 10)) + char('0' + value % 10);
 }
 
+using NumberMember = int32_t SettingsFileValues::*;
+
 struct NumberField {
     NumberKey key;
     std::string_view section, name;
-    int32_t SettingsFileValues::*value;
+    NumberMember value;
     const FieldRule* rule;  // none: shown as the number itself
     int32_t unit_seconds;   // what one of the file's units is in the field's seconds
 };

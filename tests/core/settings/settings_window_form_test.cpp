@@ -313,10 +313,11 @@ TEST_F(SettingsFiles, AFileThatCannotBeWrittenStaysAsItWas) {
 // reading itself: hexadecimal and signed numbers and words as written, a number the program
 // reads as its default in the field's own form.
 TEST_F(SettingsFiles, EachNumberIsShownAsItIsOrAsWritten) {
+    using Member = int32_t odp::SettingsFileValues::*;
     struct Case {
         const char* section;
         const char* line;
-        int32_t odp::SettingsFileValues::*value;
+        Member value;
         int32_t read;
         NumberKey key;
         const char* shown;  // nullptr: the field shows the value

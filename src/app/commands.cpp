@@ -77,6 +77,7 @@ int RunCommand(const odp::CommandLine& line) {
             return PrintDiary(odp::DiaryExport::kCsv);
         case odp::Command::Run:
         case odp::Command::ScheduledStart:
+        case odp::Command::SettingsWindow:
         case odp::Command::ScheduleWindow:
             break;
     }

@@ -16,7 +16,7 @@
 #include "app/end_on_signals.h"
 #include "app/first_paint_probe.h"
 #include "app/graphical_session.h"
-#include "app/open_schedule_window.h"
+#include "app/open_settings_window.h"
 #include "app/qt_texts.h"
 #include "app/scheduled_start.h"
 #include "app/session_manager.h"
@@ -43,8 +43,9 @@ int SettingsUnusable(Platform& platform, const odp::SetupError& error) {
 int main(int argc, char* argv[]) try {
     const odp::CommandLine line = odp::ParseCommandLine({argv + 1, argv + argc});
     const bool scheduled = line.command == odp::Command::ScheduledStart;
-    const bool schedule_window = line.command == odp::Command::ScheduleWindow;
-    if (line.command != odp::Command::Run && !scheduled && !schedule_window) {
+    const bool settings_window = line.command == odp::Command::SettingsWindow ||
+                                 line.command == odp::Command::ScheduleWindow;
+    if (line.command != odp::Command::Run && !scheduled && !settings_window) {
         return RunCommand(line);
     }
     NeverAutolaunchASessionBus();
@@ -76,10 +77,13 @@ int main(int argc, char* argv[]) try {
     // installed one gives each user a settings file and a private, seeded data directory.
     const std::string executable = QCoreApplication::applicationFilePath().toStdString();
     const std::string current_dir = WorkingDirectory();
-    if (schedule_window) {
+    if (settings_window) {
         // Only the window: no break, no diary, and no file until the user saves.
         font_config.join();
-        ShowScheduleWindow(executable, nullptr);
+        ShowSettingsWindow(executable,
+                           line.command == odp::Command::ScheduleWindow ? SettingsPage::Schedule
+                                                                        : SettingsPage::Break,
+                           nullptr);
         return 0;
     }
     const std::string lock_path = BreakWindowLockPath();
@@ -96,8 +100,12 @@ int main(int argc, char* argv[]) try {
     font_config.join();
     ReportStartupPhase("settings");
     TForm1 form(platform, paths);
-    form.SetScheduleWindow(
-        [executable](QWidget* parent) { ShowScheduleWindow(executable, parent); });
+    form.SetSettingsWindow([executable](QWidget* parent) {
+        ShowSettingsWindow(executable, SettingsPage::Break, parent);
+    });
+    form.SetScheduleWindow([executable](QWidget* parent) {
+        ShowSettingsWindow(executable, SettingsPage::Schedule, parent);
+    });
     QObject::connect(&form, &TForm1::allowedExitBegun, &end_on_signals, &EndOnSignals::Hold);
     QObject::connect(&form, &TForm1::allowedExitEnded, &end_on_signals, &EndOnSignals::Release);
     ReportStartupPhase("window built");

@@ -29,7 +29,7 @@ step "--help and --version"
 run --help
 [[ $status -eq 0 && -z "$err" ]] || fail "--help: status $status, $err"
 [[ "$out" == "Použití: odpocnik [VOLBA]..."* ]] || fail "--help prints: $out"
-for option in --help --version --pripravit --statistiky --historie --csv --rozvrh --podle-rozvrhu --data --vzory; do
+for option in --help --version --pripravit --statistiky --historie --csv --nastaveni --rozvrh --podle-rozvrhu --data --vzory; do
   [[ "$out" == *"  $option"* ]] || fail "--help does not list $option"
 done
 run --version

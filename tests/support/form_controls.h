@@ -89,6 +89,7 @@ inline QMenu* Dal1(const TForm1& form) { return Child<QMenu>(form, "Dal1"); }
 inline QAction* Citt1(const TForm1& form) { return Child<QAction>(form, "Citt1"); }
 inline QAction* ip1(const TForm1& form) { return Child<QAction>(form, "ip1"); }
 inline QAction* Playsound1(const TForm1& form) { return Child<QAction>(form, "Playsound1"); }
+inline QAction* Nastaveni1(const TForm1& form) { return Child<QAction>(form, "Nastaveni1"); }
 inline QMenu* Statistika1(const TForm1& form) { return Child<QMenu>(form, "Statistika1"); }
 inline QAction* Historie(const TForm1& form) { return Child<QAction>(form, "Historie"); }
 inline QAction* Nepovolene(const TForm1& form) { return Child<QAction>(form, "Nepovolene"); }

@@ -31,10 +31,16 @@ constexpr std::array kOptions = {
     Option{"--statistiky", "", "vypíše text stránky Statistika a skončí", Command::Statistics},
     Option{"--historie", "", "vypíše historii a skončí", Command::History},
     Option{"--csv", "", "vypíše deník jako CSV, řádek za každý den, a skončí", Command::Csv},
+    Option{"--nastaveni", "",
+           "otevře jen okno Nastavení: délka přestávky, návrat\n"
+           "a penalizace, poznámky, trpělivost, barva okna, zakrytí\n"
+           "ostatních obrazovek a rozvrh; bez přestávky a bez deníku,\n"
+           "soubor nastavení se změní až tlačítkem Uložit",
+           Command::SettingsWindow},
     Option{"--rozvrh", "",
-           "otevře jen okno Rozvrh přestávek: zapne nebo vypne\n"
-           "přestávky podle rozvrhu, nastaví interval, délku přestávky\n"
-           "a pravidla skupiny [Rozvrh]; bez přestávky a bez deníku",
+           "otevře jen okno Nastavení na stránce Rozvrh: zapne nebo\n"
+           "vypne přestávky podle rozvrhu, nastaví interval a pravidla\n"
+           "skupiny [Rozvrh]; bez přestávky a bez deníku",
            Command::ScheduleWindow},
     Option{"--podle-rozvrhu", "",
            "přestávka podle rozvrhu (tak ji spouští časovač systemd):\n"

@@ -20,7 +20,8 @@ enum class Command {
     Statistics,      // --statistiky
     History,         // --historie
     Csv,             // --csv
-    ScheduleWindow,  // --rozvrh: only the window "Rozvrh přestávek"
+    SettingsWindow,  // --nastaveni: only the window "Nastavení"
+    ScheduleWindow,  // --rozvrh: only the window "Nastavení", on its page "Rozvrh"
     Wrong,           // a command line the program does not understand
 };
 

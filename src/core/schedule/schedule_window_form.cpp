@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "core/files/file_io.h"
-#include "core/files/ini_edit.h"
 #include "core/files/setup_error.h"
 #include "core/files/text_lines.h"
 #include "core/schedule/scheduled_start.h"
@@ -18,9 +17,6 @@ namespace fs = std::filesystem;
 
 const FieldRule kIntervalField{10 * 60, 240 * 60, true, true,
                                "Interval je celý počet minut od 10 do 240."};
-const FieldRule kBreakField{10, 60 * 60, false, false,
-                            "Délka přestávky se píše v minutách a sekundách, například 2:30, "
-                            "od 0:10 do 60:00."};
 const FieldRule kWaitField{60, 240 * 60, false, true,
                            "Nejdelší čekání se píše v minutách (například 15) nebo v minutách "
                            "a sekundách, od 1 do 240 minut."};
@@ -140,97 +136,6 @@ private:
 
 }  // namespace
 
-ScheduleFileValues LoadScheduleFileValues(const std::string& settings_path) {
-    const ScheduleSettings schedule = LoadScheduleSettings(settings_path);
-    ScheduleFileValues values;
-    values.NaturalBreak = schedule.NaturalBreak;
-    values.LongestFullScreenWait = schedule.LongestFullScreenWait;
-    values.BreakLength = schedule.BreakLength;
-    values.WaitDuringCall = schedule.WaitDuringCall;
-    values.Warning = schedule.WarningSeconds;
-    values.PostponeMinutes = schedule.PostponeMinutes;
-    values.MostPostpones = schedule.MostPostpones;
-    return values;
-}
-
-std::optional<int32_t> ReadField(const FieldRule& rule, std::string_view text) {
-    text = Trim(text);
-    const auto colon = text.find(':');
-    std::optional<int32_t> seconds;
-    if (colon == std::string_view::npos) {
-        if (const auto minutes = Digits(text, 4)) seconds = *minutes * 60;
-    } else if (!rule.whole_minutes && text.size() - colon - 1 == 2) {
-        const auto minutes = Digits(text.substr(0, colon), 4);
-        const auto rest = Digits(text.substr(colon + 1), 2);
-        if (minutes && rest && *rest < 60) seconds = *minutes * 60 + *rest;
-    }
-    if (!seconds || *seconds < rule.min_seconds || *seconds > rule.max_seconds) {
-        return std::nullopt;
-    }
-    return seconds;
-}
-
-std::string FieldText(const FieldRule& rule, int32_t seconds) {
-    if (seconds < 0) seconds = 0;
-    if (rule.shown_in_minutes && seconds % 60 == 0) return std::to_string(seconds / 60);
-    return std::to_string(seconds / 60) + ":" + TwoDigits(seconds % 60);
-}
-
-std::optional<int32_t> ReadCount(const CountRule& rule, std::string_view text) {
-    const auto count = Digits(Trim(text), 4);
-    if (!count || *count < rule.min || *count > rule.max) return std::nullopt;
-    return count;
-}
-
-std::vector<SettingsEdit> EditsBetween(const ScheduleFileValues& before,
-                                       const ScheduleFileValues& after) {
-    std::vector<SettingsEdit> edits;
-    const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
-    if (before.BreakLength != after.BreakLength) {
-        edits.push_back({"Limity", "prestavka", std::to_string(after.BreakLength)});
-    }
-    if (before.NaturalBreak != after.NaturalBreak) {
-        edits.push_back({"Rozvrh", "prirozena_prestavka", flag(after.NaturalBreak)});
-    }
-    if (before.LongestFullScreenWait != after.LongestFullScreenWait) {
-        edits.push_back({"Rozvrh", "nejdelsi_cekani", std::to_string(after.LongestFullScreenWait)});
-    }
-    if (before.WaitDuringCall != after.WaitDuringCall) {
-        edits.push_back({"Rozvrh", "cekat_pri_hovoru", flag(after.WaitDuringCall)});
-    }
-    if (before.Warning != after.Warning) {
-        edits.push_back({"Rozvrh", "upozorneni", std::to_string(after.Warning)});
-    }
-    if (before.PostponeMinutes != after.PostponeMinutes) {
-        edits.push_back({"Rozvrh", "odlozeni", std::to_string(after.PostponeMinutes)});
-    }
-    if (before.MostPostpones != after.MostPostpones) {
-        edits.push_back({"Rozvrh", "max_odlozeni", std::to_string(after.MostPostpones)});
-    }
-    return edits;
-}
-
-void SaveSettingsEdits(const std::string& settings_path, const std::vector<SettingsEdit>& edits,
-                       const std::string& new_data_dir, WriteOps& ops) {
-    if (edits.empty()) return;
-    const auto fail = [&settings_path](const std::string& reason) {
-        throw SetupError("Nastavení nelze uložit do souboru " + settings_path + " (" + reason +
-                         "); soubor zůstal, jak byl.");
-    };
-    // A settings file without "cesta" would move the diary to the working folder.
-    if (!AnythingAt(settings_path)) CreateUserSettings(settings_path, new_data_dir);
-    std::string bytes;
-    try {
-        bytes = ReadFile(settings_path);
-        for (const SettingsEdit& edit : edits) {
-            bytes = SetIniValue(bytes, edit.section, edit.key, edit.value);
-        }
-        ReplaceFileAtomically(settings_path, bytes, ops);
-    } catch (const FileError& error) {
-        fail(CzechReason(error.error_number()));
-    }
-}
-
 std::string TimerDropInDir(const UserEnvironment& env) {
     const std::string config = XdgBaseDir(env.xdg_config_home, env.home, ".config");
     if (config.empty()) return {};
@@ -239,7 +144,7 @@ std::string TimerDropInDir(const UserEnvironment& env) {
 
 std::string TimerDropInText(int minutes) {
     const std::string number = std::to_string(minutes);
-    return "# Interval přestávek podle rozvrhu; mění ho okno „Rozvrh přestávek“ Odpočníku.\n"
+    return "# Interval přestávek podle rozvrhu; mění ho okno „Nastavení“ Odpočníku.\n"
            "# Prázdné OnActiveSec= ruší všechna spuštění, která časovači dává odpocnik.timer\n"
            "# i soubory této složky před tímto. Interval se počítá od spuštění časovače;\n"
            "# služba ho po konci každé přestávky spouští znovu.\n"

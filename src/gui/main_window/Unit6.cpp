@@ -167,6 +167,7 @@ void TForm1::NameChildren() {
         ODP_NAMED(Citt1),
         ODP_NAMED(ip1),
         ODP_NAMED(Playsound1),
+        ODP_NAMED(Nastaveni1),
         ODP_NAMED(Rozvrh1),
         ODP_NAMED(Statistika1),
         ODP_NAMED(Historie),

@@ -47,7 +47,9 @@ public:
     // Builds the window and runs the whole start-up sequence; the caller shows it.
     TForm1(Platform& platform, StartupPaths paths, QWidget* parent = nullptr);
     ~TForm1() override;
-    // What the menu item "Rozvrh přestávek..." opens; the program's main() gives it.
+    // What the menu items "Nastavení..." and "Rozvrh přestávek..." open (the settings window,
+    // on its first page or its page "Rozvrh"); the program's main() gives them.
+    void SetSettingsWindow(std::function<void(QWidget*)> open) { open_settings_ = std::move(open); }
     void SetScheduleWindow(std::function<void(QWidget*)> open) { open_schedule_ = std::move(open); }
 
 private:
@@ -55,6 +57,7 @@ private:
     RunState state;
     odp::RandomGenerator random;
     bool termination_requested_ = false;
+    std::function<void(QWidget*)> open_settings_;
     std::function<void(QWidget*)> open_schedule_;
     bool startup_completed_ = false;  // false when a step of the start-up sequence failed
     QPointer<TForm3> report_window_;
@@ -111,6 +114,7 @@ private:
     QAction* Citt1 = nullptr;            // "Nový citát"
     QAction* ip1 = nullptr;              // "Nový tip"
     QAction* Playsound1 = nullptr;       // "Nový zvuk..."
+    QAction* Nastaveni1 = nullptr;       // "Nastavení..."
     QAction* Rozvrh1 = nullptr;          // "Rozvrh přestávek..."
     QMenu* Statistika1 = nullptr;        // "Zobrazit"
     QAction* Historie = nullptr;         // "Historie"
@@ -173,6 +177,7 @@ public slots:
     void MediaPlayer1Click(int button);
 
     // The schedule window (controls.cpp).
+    void Nastaveni1Click();
     void Rozvrh1Click();
 
     // Reports (report_menu.cpp).

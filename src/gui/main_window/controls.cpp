@@ -216,6 +216,7 @@ void TForm1::BuildMenu() {
     Citt1 = Dal1->addAction(QStringLiteral("Nový &citát"));
     ip1 = Dal1->addAction(QStringLiteral("Nový &tip"));
     Playsound1 = Dal1->addAction(QStringLiteral("Nový &zvuk..."));
+    Nastaveni1 = Dal1->addAction(QStringLiteral("&Nastavení..."));
     Rozvrh1 = Dal1->addAction(QStringLiteral("&Rozvrh přestávek..."));
     Statistika1 = bar->addMenu(QStringLiteral("&Zobrazit"));
     Historie = Statistika1->addAction(QStringLiteral("&Historie"));
@@ -232,6 +233,7 @@ void TForm1::BuildMenu() {
     connect(Citt1, &QAction::triggered, this, &TForm1::DalsiCitat);
     connect(ip1, &QAction::triggered, this, &TForm1::DalsiTip);
     connect(Playsound1, &QAction::triggered, this, &TForm1::Playsound1Click);
+    connect(Nastaveni1, &QAction::triggered, this, &TForm1::Nastaveni1Click);
     connect(Rozvrh1, &QAction::triggered, this, &TForm1::Rozvrh1Click);
     connect(Historie, &QAction::triggered, this, &TForm1::HistorieClick);
     connect(Nepovolene, &QAction::triggered, this, &TForm1::NepovoleneClick);
@@ -239,6 +241,10 @@ void TForm1::BuildMenu() {
     connect(Help1, &QAction::triggered, this, &TForm1::Help1Click);
     connect(Graf1, &QAction::triggered, this, &TForm1::Graf1Click);
     connect(Oprogramu1, &QAction::triggered, this, &TForm1::Oprogramu1Click);
+}
+
+void TForm1::Nastaveni1Click() {
+    if (open_settings_) open_settings_(this);
 }
 
 void TForm1::Rozvrh1Click() {

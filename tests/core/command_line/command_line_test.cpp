@@ -42,6 +42,7 @@ TEST(ParseCommandLine, WhatEachCommandLineAsksFor) {
         {{"--scheduled"}, Command::ScheduledStart, {}, {}},
         {{"--scheduled", "--podle-rozvrhu"}, Command::ScheduledStart, {}, {}},
         {{"--rozvrh"}, Command::ScheduleWindow, {}, {}},
+        {{"--nastaveni"}, Command::SettingsWindow, {}, {}},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -80,6 +81,8 @@ TEST(ParseCommandLine, AWrongCommandLineSaysWhatIsWrong) {
         {{"--podle-rozvrhu=1"}, "volba --podle-rozvrhu nebere žádnou hodnotu"},
         {{"--podle-rozvrhu", "--data=x"}, "volby --data a --vzory patří k volbě --pripravit"},
         {{"--scheduled", "--rozvrh"}, "volby --scheduled a --rozvrh nelze spojit"},
+        {{"--nastaveni", "--rozvrh"}, "volby --nastaveni a --rozvrh nelze spojit"},
+        {{"--nastaveni=1"}, "volba --nastaveni nebere žádnou hodnotu"},
     };
     for (const auto& c : cases) {
         const odp::CommandLine line = odp::ParseCommandLine(c.args);
@@ -102,6 +105,8 @@ TEST(HelpText, ListsEveryOptionInOneColumn) {
           "\n  --statistiky        vypíše text stránky Statistika a skončí\n",
           "\n  --historie          vypíše historii a skončí\n",
           "\n  --csv               vypíše deník jako CSV",
+          "\n  --nastaveni         otevře jen okno Nastavení",
+          "\n  --rozvrh            otevře jen okno Nastavení na stránce Rozvrh",
           "\n  --podle-rozvrhu     přestávka podle rozvrhu",
           "\n                      přestávky už otevřené, skončí hned (skupina [Rozvrh])\n",
           "\n  --data=SLOŽKA       složka dat pro --pripravit", "\n  --vzory=SLOŽKA      odkud"}) {

@@ -299,16 +299,24 @@ private slots:
         QCOMPARE(N1(form)->text(), QStringLiteral(" "));
         QCOMPARE(Dal1(form)->title(), QStringLiteral("&Úpravy"));
         QCOMPARE(Playsound1(form)->text(), QStringLiteral("Nový &zvuk..."));
-        // The schedule window comes last, opened through what the program gives the window.
+        // The settings window, then its schedule page last, opened through what the program
+        // gives the window.
         QStringList edits;
         for (const QAction* action : Dal1(form)->actions()) edits << action->text();
-        QCOMPARE(edits, (QStringList{QStringLiteral("Nový &citát"), QStringLiteral("Nový &tip"),
-                                     QStringLiteral("Nový &zvuk..."),
-                                     QStringLiteral("&Rozvrh přestávek...")}));
-        QWidget* opened_over = nullptr;
-        form.SetScheduleWindow([&opened_over](QWidget* parent) { opened_over = parent; });
+        QCOMPARE(edits,
+                 (QStringList{QStringLiteral("Nový &citát"), QStringLiteral("Nový &tip"),
+                              QStringLiteral("Nový &zvuk..."), QStringLiteral("&Nastavení..."),
+                              QStringLiteral("&Rozvrh přestávek...")}));
+        QStringList opened;
+        form.SetSettingsWindow([&opened, &form](QWidget* parent) {
+            if (parent == &form) opened << QStringLiteral("settings");
+        });
+        form.SetScheduleWindow([&opened, &form](QWidget* parent) {
+            if (parent == &form) opened << QStringLiteral("schedule");
+        });
+        Nastaveni1(form)->trigger();
         Dal1(form)->actions().constLast()->trigger();
-        QCOMPARE(opened_over, &form);
+        QCOMPARE(opened, (QStringList{QStringLiteral("settings"), QStringLiteral("schedule")}));
         QVERIFY(f.platform.messages.isEmpty());
         QCOMPARE(Statistika1(form)->title(), QStringLiteral("&Zobrazit"));
         QCOMPARE(Nepovolene(form)->text(), QStringLiteral("&Nepovolená ukončení"));

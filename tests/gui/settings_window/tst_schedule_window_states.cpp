@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
@@ -22,7 +25,7 @@
 
 #include "core/schedule/timer_control.h"
 #include "fake_service_manager.h"
-#include "gui/schedule_window/schedule_dialog.h"
+#include "gui/settings_window/settings_window.h"
 #include "gui_test.h"
 
 namespace {
@@ -118,12 +121,12 @@ private slots:
     void theWholeWindowByKeyboard();
 
 private:
-    ScheduleDialog& Open();
+    SettingsWindow& Open();
 
     std::unique_ptr<QTemporaryDir> home_;
     std::string settings_, drop_in_dir_;
     std::unique_ptr<FakeServiceManager> manager_;
-    std::unique_ptr<ScheduleDialog> dialog_;
+    std::unique_ptr<SettingsWindow> dialog_;
 };
 
 void TestScheduleWindowStates::init() {
@@ -135,18 +138,18 @@ void TestScheduleWindowStates::init() {
     Write(settings_, kBaseSettings);
 }
 
-ScheduleDialog& TestScheduleWindowStates::Open() {
+SettingsWindow& TestScheduleWindowStates::Open() {
     manager_ = std::make_unique<FakeServiceManager>();
-    dialog_ = std::make_unique<ScheduleDialog>(
-        *manager_,
-        ScheduleDialogPaths{settings_, home_->path().toStdString() + "/data/", drop_in_dir_});
+    dialog_ = std::make_unique<SettingsWindow>(
+        *manager_, SettingsWindowPaths{settings_, home_->path().toStdString() + "/data/",
+                                       drop_in_dir_, home_->path().toStdString() + "/data/"});
     dialog_->show();
     return *dialog_;
 }
 
 void TestScheduleWindowStates::aDropInThatCannotBeWrittenSendsNothingAndShowsTheTimer() {
     BlockFolder(drop_in_dir_);
-    ScheduleDialog& dialog = Open();
+    SettingsWindow& dialog = Open();
     QCOMPARE(manager_->reads, 1);
     manager_->AnswerRead(Timer(false, false));
     dialog.ScheduleOn->setChecked(true);
@@ -168,7 +171,7 @@ void TestScheduleWindowStates::aDropInThatCannotBeWrittenSendsNothingAndShowsThe
 
 void TestScheduleWindowStates::switchingOnWithTheIntervalUnchangedWritesNoDropIn() {
     BlockFolder(drop_in_dir_);
-    ScheduleDialog& dialog = Open();
+    SettingsWindow& dialog = Open();
     manager_->AnswerRead(Timer(false, false));
     dialog.ScheduleOn->setChecked(true);
     dialog.SaveButton->click();
@@ -182,7 +185,7 @@ void TestScheduleWindowStates::switchingOnWithTheIntervalUnchangedWritesNoDropIn
 }
 
 void TestScheduleWindowStates::aFailedStepThenAFailedReadShowBothAndNoWish() {
-    ScheduleDialog& dialog = Open();
+    SettingsWindow& dialog = Open();
     manager_->AnswerRead(Timer(false, false));
     dialog.ScheduleOn->setChecked(true);
     dialog.SaveButton->click();
@@ -203,7 +206,7 @@ void TestScheduleWindowStates::aFailedStepThenAFailedReadShowBothAndNoWish() {
 }
 
 void TestScheduleWindowStates::aSaveBeforeTheFirstAnswerWaitsForIt() {
-    ScheduleDialog& dialog = Open();
+    SettingsWindow& dialog = Open();
     QCOMPARE(dialog.Status->text(), QStringLiteral("Zjišťuji stav rozvrhu…"));
     dialog.Interval->setText(QStringLiteral("30"));
     dialog.SaveButton->click();
@@ -223,7 +226,7 @@ void TestScheduleWindowStates::aSaveBeforeTheFirstAnswerWaitsForIt() {
 // Whoever changes the timer or its service, the window reads it again; a choice not yet saved
 // stays on the switch until the timer itself goes on or off.
 void TestScheduleWindowStates::aChangeOfTheTimerIsReadAgain() {
-    ScheduleDialog& dialog = Open();
+    SettingsWindow& dialog = Open();
     manager_->AnswerRead(Timer(true, true, InMinutesUs(30)));
     QVERIFY(dialog.Status->text().startsWith(QStringLiteral("Příští přestávka: ")));
     dialog.ScheduleOn->setChecked(false);
@@ -262,7 +265,7 @@ void TestScheduleWindowStates::everyTextCanBeReadAtTheDefaultSize() {
     if (way == 1) {
         BlockFolder(drop_in_dir_);
     }
-    ScheduleDialog& dialog = Open();
+    SettingsWindow& dialog = Open();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QSize default_size = dialog.size();
     if (way == 0) {
@@ -281,8 +284,6 @@ void TestScheduleWindowStates::everyTextCanBeReadAtTheDefaultSize() {
                            "(graphical-session.target has 'stop' job queued)."));
     }
     QCoreApplication::processEvents();
-    const QString name = QStringLiteral("schedule_window_%1.png").arg(way);
-    dialog.grab().save(QDir::current().filePath(name));
     QVERIFY2(Unreadable(dialog.Status).isEmpty(), qPrintable(Unreadable(dialog.Status)));
     dialog.resize(default_size + QSize(240, 120));
     QCoreApplication::processEvents();
@@ -308,15 +309,15 @@ void TestScheduleWindowStates::theWarningAndPostponesShowTheFileAndSaveOnlyWhatC
         << QStringLiteral("[Rozvrh]\r\nupozorneni=60\r\nodlozeni=15\r\nmax_odlozeni=0\r\n");
     QTest::newRow("switched off: the rows' texts are not read, the keys stay as written")
         << QStringLiteral("[Rozvrh]\r\nupozorneni=90\r\nodlozeni=0x0A\r\nmax_odlozeni=4\r\n")
-        << true << QStringList{"1:30", "10", "4"} << QStringList{"", "99", "mnoho"} << 0
+        << true << QStringList{"1:30", "0x0A", "4"} << QStringList{"", "99", "mnoho"} << 0
         << QStringLiteral("[Rozvrh]\r\nupozorneni=0\r\nodlozeni=0x0A\r\nmax_odlozeni=4\r\n");
     QTest::newRow("the postpones typed, the warning kept")
         << QStringLiteral("[Rozvrh]\r\nupozorneni=45\r\n") << true << QStringList{"0:45", "5", "2"}
         << QStringList{"0:45", " 60 ", "0"} << -1
         << QStringLiteral("[Rozvrh]\r\nupozorneni=45\r\nodlozeni=60\r\nmax_odlozeni=0\r\n");
-    QTest::newRow("values outside the limits show the defaults and stay unless changed")
+    QTest::newRow("values outside the limits show as written and stay unless changed")
         << QStringLiteral("[Rozvrh]\r\nupozorneni=5\r\nodlozeni=61\r\nmax_odlozeni=11\r\n") << true
-        << QStringList{"1:00", "5", "2"} << QStringList{"", "", "3"} << -1
+        << QStringList{"0:05", "61", "11"} << QStringList{"", "", "3"} << -1
         << QStringLiteral("[Rozvrh]\r\nupozorneni=5\r\nodlozeni=61\r\nmax_odlozeni=3\r\n");
 }
 
@@ -328,7 +329,7 @@ void TestScheduleWindowStates::theWarningAndPostponesShowTheFileAndSaveOnlyWhatC
     QFETCH(int, tick);
     QFETCH(QString, written);
     Write(settings_, kBaseSettings + rozvrh.toStdString());
-    ScheduleDialog& dialog = Open();
+    SettingsWindow& dialog = Open();
     manager_->AnswerRead(Timer(false, false));
     QLineEdit* const fields[] = {dialog.Warning, dialog.Postpone, dialog.MostPostpones};
     QCOMPARE(dialog.WarnFirst->isChecked(), warn);
@@ -346,48 +347,82 @@ void TestScheduleWindowStates::theWarningAndPostponesShowTheFileAndSaveOnlyWhatC
     QCOMPARE(manager_->runs, QList<QList<Step>>{});
 }
 
-// Tab goes round every control that takes input, each with a name a reader says; each access
-// key is used once and takes the focus to its control; a box's rows that are off are left out.
+// On each page Tab goes round the page's tabs, every control of it that takes input and the
+// buttons, each with a name a reader says; Ctrl+Tab goes to the next page. Each access key of
+// the window is used once and takes the focus to its control; a box's rows that are off are
+// left out.
 void TestScheduleWindowStates::theWholeWindowByKeyboard() {
-    ScheduleDialog& dialog = Open();
+    SettingsWindow& dialog = Open();
     manager_->AnswerRead(Timer(false, false));
     dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     const QStringList keys = AccessKeys(dialog);
     for (const QString& key : keys) QVERIFY2(keys.count(key) == 1, qPrintable(key));
 
-    const QList<QWidget*> all{dialog.ScheduleOn,     dialog.Interval,       dialog.BreakLength,
-                              dialog.NaturalBreak,   dialog.WaitFullScreen, dialog.LongestWait,
-                              dialog.WaitDuringCall, dialog.WarnFirst,      dialog.Warning,
-                              dialog.Postpone,       dialog.MostPostpones,  dialog.SaveButton,
-                              dialog.CloseButton};
-    const auto tab_chain = [&dialog]() {
-        dialog.ScheduleOn->setFocus();
+    QWidget* const tabs = dialog.Pages->tabBar();
+    const QList<QWidget*> buttons{dialog.SaveButton, dialog.CloseButton};
+    const QList<QWidget*> schedule{dialog.ScheduleOn,     dialog.Interval,    dialog.NaturalBreak,
+                                   dialog.WaitFullScreen, dialog.LongestWait, dialog.WaitDuringCall,
+                                   dialog.WarnFirst,      dialog.Warning,     dialog.Postpone,
+                                   dialog.MostPostpones};
+    const std::pair<QWidget*, QList<QWidget*>> pages[] = {
+        {dialog.BreakPage,
+         {dialog.BreakLength, dialog.Extension, dialog.NoticeInterval, dialog.Patience}},
+        {dialog.LookPage, {dialog.FormColour, dialog.CoverScreens}},
+        {dialog.SchedulePage, schedule},
+        {dialog.FilesPage, {dialog.SettingsFile, dialog.DataFolder, dialog.OpenDataFolder}},
+    };
+    const auto tab_chain = [&]() {
+        tabs->setFocus();
         QList<QWidget*> chain;
-        for (int i = 0; i < 20 && (chain.isEmpty() || QApplication::focusWidget() != chain[0]);
+        for (int i = 0; i < 30 && (chain.isEmpty() || QApplication::focusWidget() != chain[0]);
              ++i) {
             chain << QApplication::focusWidget();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         return chain;
     };
-    QCOMPARE(tab_chain(), all);
-    const std::pair<QWidget*, const char*> names[] = {
-        {dialog.Interval, "Interval"},
+    const auto names = [](const QList<QWidget*>& widgets) {
+        QStringList said;
+        for (QWidget* widget : widgets) said << Name(widget);
+        return said.join(QStringLiteral(", "));
+    };
+    dialog.ShowPage(SettingsPage::Break);
+    for (const auto& [page, controls] : pages) {
+        QCOMPARE(dialog.Pages->currentWidget(), page);
+        const QList<QWidget*> expected = QList<QWidget*>{tabs} + controls + buttons;
+        const QList<QWidget*> chain = tab_chain();
+        QVERIFY2(chain == expected, qPrintable(names(chain)));
+        for (QWidget* widget : expected) {
+            QVERIFY2(!Name(widget).trimmed().isEmpty(), widget->metaObject()->className());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    }
+    QCOMPARE(dialog.Pages->currentWidget(), dialog.BreakPage);
+    const std::pair<QWidget*, const char*> said[] = {
         {dialog.BreakLength, "Délka přestávky"},
+        {dialog.Extension, "Návrat a penalizace"},
+        {dialog.NoticeInterval, "Poznámky každých"},
+        {dialog.Patience, "Trpělivost"},
+        {dialog.CoverScreens, "Zakrýt i ostatní obrazovky"},
+        {dialog.Interval, "Interval"},
         {dialog.LongestWait, "Nejdelší čekání"},
         {dialog.WarnFirst, "Upozornit předem"},
         {dialog.Warning, "Upozornit předem"},
         {dialog.Postpone, "Odložit o"},
         {dialog.MostPostpones, "Nejvýše odložit"},
+        {dialog.SettingsFile, "Soubor nastavení"},
+        {dialog.DataFolder, "Složka dat"},
+        {dialog.OpenDataFolder, "Otevřít složku ve správci souborů"},
         {dialog.SaveButton, "Uložit"},
     };
-    for (const auto& [widget, name] : names) QCOMPARE(Name(widget), QString::fromUtf8(name));
-    for (QWidget* widget : all) {
-        QVERIFY2(!Name(widget).trimmed().isEmpty(), widget->metaObject()->className());
-    }
+    for (const auto& [widget, name] : said) QCOMPARE(Name(widget), QString::fromUtf8(name));
+    // A reader on this system says a list by its choice, and its label by the relation.
+    QCOMPARE(Name(dialog.FormColour), QStringLiteral("stříbrná"));
+    QCOMPARE(dialog.FormColour->accessibleName(), QStringLiteral("Barva okna"));
     // A field's unit and limits are said after its name.
     for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
+        if (field->parent() == dialog.FormColour) continue;
         QVERIFY2(
             !QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description).isEmpty(),
             qPrintable(Name(field)));
@@ -395,28 +430,41 @@ void TestScheduleWindowStates::theWholeWindowByKeyboard() {
 
     // A label's key takes the focus to its field, a box's to the box and flips it.
     const std::pair<Qt::Key, QWidget*> access[] = {
+        {Qt::Key_D, dialog.BreakLength},    {Qt::Key_A, dialog.Extension},
+        {Qt::Key_K, dialog.NoticeInterval}, {Qt::Key_T, dialog.Patience},
+        {Qt::Key_B, dialog.FormColour},     {Qt::Key_Y, dialog.CoverScreens},
         {Qt::Key_R, dialog.ScheduleOn},     {Qt::Key_I, dialog.Interval},
-        {Qt::Key_D, dialog.BreakLength},    {Qt::Key_N, dialog.NaturalBreak},
-        {Qt::Key_C, dialog.WaitFullScreen}, {Qt::Key_H, dialog.WaitDuringCall},
-        {Qt::Key_O, dialog.Postpone},       {Qt::Key_L, dialog.MostPostpones},
-        {Qt::Key_P, dialog.WarnFirst},
+        {Qt::Key_N, dialog.NaturalBreak},   {Qt::Key_C, dialog.WaitFullScreen},
+        {Qt::Key_H, dialog.WaitDuringCall}, {Qt::Key_O, dialog.Postpone},
+        {Qt::Key_L, dialog.MostPostpones},  {Qt::Key_P, dialog.WarnFirst},
+        {Qt::Key_E, dialog.SettingsFile},   {Qt::Key_S, dialog.DataFolder},
     };
     for (const auto& [key, widget] : access) {
+        for (const auto& [page, controls] : pages) {
+            if (controls.contains(widget)) dialog.Pages->setCurrentWidget(page);
+        }
         QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
         QVERIFY2(QApplication::focusWidget() == widget, qPrintable(Name(widget)));
     }
+    QTRY_VERIFY(!dialog.CoverScreens->isChecked());
     QTRY_VERIFY(!dialog.WarnFirst->isChecked());
     QVERIFY(!dialog.NaturalBreak->isChecked() && !dialog.WaitDuringCall->isChecked());
     QVERIFY(!dialog.Postpone->isEnabled());
+    dialog.ShowPage(SettingsPage::Schedule);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), dialog.WarnFirst);
     // Alt+C took the full-screen wait's field out as well.
-    QList<QWidget*> without = all;
+    QList<QWidget*> without = QList<QWidget*>{tabs} + schedule + buttons;
     without.removeOne(dialog.LongestWait);
     without.removeOne(dialog.Warning);
     without.removeOne(dialog.Postpone);
     without.removeOne(dialog.MostPostpones);
     QCOMPARE(tab_chain(), without);
+    // The folder's button opens nothing here: the data folder of the test is not there yet.
+    dialog.ShowPage(SettingsPage::Files);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+    QTRY_VERIFY2(dialog.Status->text().startsWith(QStringLiteral("Složka dat ")),
+                 qPrintable(dialog.Status->text()));
 }
 
 QTEST_MAIN(TestScheduleWindowStates)

@@ -29,7 +29,7 @@
 #include "core/files/user_files.h"
 #include "core/schedule/schedule_window_form.h"
 #include "core/schedule/timer_control.h"
-#include "gui/schedule_window/schedule_dialog.h"
+#include "gui/settings_window/settings_window.h"
 #include "gui_test.h"
 #include "session/systemd_manager.h"
 
@@ -193,15 +193,15 @@ private slots:
     void aBreakComesAndTheNextIntervalCountsFromItsEnd();
 
 private:
-    ScheduleDialog& Open();
+    SettingsWindow& Open();
     // Saves and waits for the window to say what the manager says; `before`: the monotonic
     // time before the save.
-    void SaveAndWait(ScheduleDialog& dialog, qint64* before = nullptr);
+    void SaveAndWait(SettingsWindow& dialog, qint64* before = nullptr);
     void ExpectOnlyInterval(qulonglong interval_us, qint64 from_us, qint64 to_us);
 
     std::string drop_in_dir_;
     std::unique_ptr<SystemdManager> manager_;
-    std::unique_ptr<ScheduleDialog> dialog_;
+    std::unique_ptr<SettingsWindow> dialog_;
 };
 
 void TestScheduleRealManager::init() {
@@ -214,17 +214,18 @@ void TestScheduleRealManager::cleanup() {
     manager_.reset();
 }
 
-ScheduleDialog& TestScheduleRealManager::Open() {
+SettingsWindow& TestScheduleRealManager::Open() {
     const odp::UserEnvironment env = odp::UserEnvironment::FromProcess();
     const auto user = odp::PerUserPaths(env);
     manager_ = std::make_unique<SystemdManager>(QDBusConnection::sessionBus());
-    dialog_ = std::make_unique<ScheduleDialog>(
-        *manager_, ScheduleDialogPaths{user->settings_file, user->data_dir, drop_in_dir_});
+    dialog_ = std::make_unique<SettingsWindow>(
+        *manager_,
+        SettingsWindowPaths{user->settings_file, user->data_dir, drop_in_dir_, user->data_dir});
     dialog_->show();
     return *dialog_;
 }
 
-void TestScheduleRealManager::SaveAndWait(ScheduleDialog& dialog, qint64* before) {
+void TestScheduleRealManager::SaveAndWait(SettingsWindow& dialog, qint64* before) {
     if (before) *before = MonotonicUs();
     dialog.SaveButton->click();
     QVERIFY2(WaitFor([&] { return ManagerLines(true).contains(dialog.Status->text()); }),
@@ -290,7 +291,7 @@ void TestScheduleRealManager::theManagerReadsTheDropInsAsTheWindowDoes() {
 }
 
 void TestScheduleRealManager::switchingOnCountsTheIntervalFromTheSave() {
-    ScheduleDialog& dialog = Open();
+    SettingsWindow& dialog = Open();
     QVERIFY(WaitFor([&] { return dialog.ScheduleOn->isEnabled(); }));
     QVERIFY(ManagerLines(false).contains(dialog.Status->text()));
     QCOMPARE(dialog.Status->text(), Utf8(odp::kScheduleOffText));
@@ -307,7 +308,7 @@ void TestScheduleRealManager::switchingOnCountsTheIntervalFromTheSave() {
 }
 
 void TestScheduleRealManager::aNewIntervalCountsFromTheSaveAndBringsNoBreak() {
-    ScheduleDialog& dialog = Open();
+    SettingsWindow& dialog = Open();
     QVERIFY(WaitFor([&] { return dialog.ScheduleOn->isEnabled(); }));
     QVERIFY(dialog.ScheduleOn->isChecked());
     QVERIFY(ManagerLines(false).contains(dialog.Status->text()));
@@ -326,7 +327,7 @@ void TestScheduleRealManager::aNewIntervalCountsFromTheSaveAndBringsNoBreak() {
 }
 
 void TestScheduleRealManager::switchingOffStopsAndDisables() {
-    ScheduleDialog& dialog = Open();
+    SettingsWindow& dialog = Open();
     QVERIFY(WaitFor([&] { return dialog.ScheduleOn->isEnabled(); }));
     QCOMPARE(dialog.Interval->text(), QStringLiteral("10"));
     dialog.ScheduleOn->setChecked(false);
@@ -346,7 +347,7 @@ void TestScheduleRealManager::aBreakComesAndTheNextIntervalCountsFromItsEnd() {
     const std::string fast = drop_in_dir_ + "/zz-test.conf";
     Write(fast, "[Timer]\nOnActiveSec=\nOnActiveSec=3s\n");
     Systemctl({QStringLiteral("daemon-reload")});
-    ScheduleDialog& dialog = Open();
+    SettingsWindow& dialog = Open();
     QVERIFY(WaitFor([&] { return dialog.ScheduleOn->isEnabled(); }));
     dialog.ScheduleOn->setChecked(true);
     dialog.SaveButton->click();

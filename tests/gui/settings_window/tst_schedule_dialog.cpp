@@ -24,7 +24,7 @@
 #include <tuple>
 
 #include "core/schedule/timer_control.h"
-#include "gui/schedule_window/schedule_dialog.h"
+#include "gui/settings_window/settings_window.h"
 #include "gui_test.h"
 #include "session/systemd_manager.h"
 
@@ -88,7 +88,7 @@ const std::string kSettings =
 
 }  // namespace
 
-class TestScheduleDialog : public GuiTest {
+class TestSettingsWindow : public GuiTest {
     Q_OBJECT
 private slots:
     void init();
@@ -102,16 +102,16 @@ private slots:
     void theUnitsWithTheDropInPassVerification();
 
 private:
-    ScheduleDialog& Open();
+    SettingsWindow& Open();
     void ResetMock();
 
     std::unique_ptr<QTemporaryDir> home_;
     std::string settings_, drop_in_dir_;
     std::unique_ptr<SystemdManager> manager_;
-    std::unique_ptr<ScheduleDialog> dialog_;
+    std::unique_ptr<SettingsWindow> dialog_;
 };
 
-void TestScheduleDialog::init() {
+void TestSettingsWindow::init() {
     dialog_.reset();
     home_ = std::make_unique<QTemporaryDir>();
     const std::string home = home_->path().toStdString();
@@ -124,7 +124,7 @@ void TestScheduleDialog::init() {
     }
 }
 
-void TestScheduleDialog::ResetMock() {
+void TestSettingsWindow::ResetMock() {
     Mock(kManagerPath, QStringLiteral("ClearCalls"));
     SetUnit(QStringLiteral("disabled"), QStringLiteral("inactive"));
     Mock(kServicePath, QStringLiteral("UpdateProperties"),
@@ -137,17 +137,17 @@ void TestScheduleDialog::ResetMock() {
                        MonotonicUs() + qulonglong(20) * 60 * 1'000'000}}});
 }
 
-ScheduleDialog& TestScheduleDialog::Open() {
+SettingsWindow& TestSettingsWindow::Open() {
     manager_ = std::make_unique<SystemdManager>(QDBusConnection::sessionBus());
-    dialog_ = std::make_unique<ScheduleDialog>(
-        *manager_,
-        ScheduleDialogPaths{settings_, home_->path().toStdString() + "/data/", drop_in_dir_});
+    dialog_ = std::make_unique<SettingsWindow>(
+        *manager_, SettingsWindowPaths{settings_, home_->path().toStdString() + "/data/",
+                                       drop_in_dir_, home_->path().toStdString() + "/data/"});
     dialog_->show();
     return *dialog_;
 }
 
-void TestScheduleDialog::switchingOnWritesTheIntervalThenEnablesReloadsAndStarts() {
-    ScheduleDialog& dialog = Open();
+void TestSettingsWindow::switchingOnWritesTheIntervalThenEnablesReloadsAndStarts() {
+    SettingsWindow& dialog = Open();
     QTRY_VERIFY(dialog.ScheduleOn->isEnabled());
     QCOMPARE(dialog.Status->text(), QStringLiteral("Rozvrh je vypnutý"));
     QVERIFY(!dialog.ScheduleOn->isChecked());
@@ -170,9 +170,9 @@ void TestScheduleDialog::switchingOnWritesTheIntervalThenEnablesReloadsAndStarts
     QCOMPARE(Read(settings_), kSettings);
 }
 
-void TestScheduleDialog::aNewIntervalStopsReloadsAndStartsARunningTimer() {
+void TestSettingsWindow::aNewIntervalStopsReloadsAndStartsARunningTimer() {
     SetUnit(QStringLiteral("enabled"), QStringLiteral("active"));
-    ScheduleDialog& dialog = Open();
+    SettingsWindow& dialog = Open();
     QTRY_VERIFY(dialog.ScheduleOn->isEnabled());
     QVERIFY(dialog.ScheduleOn->isChecked());
     dialog.Interval->setText(QStringLiteral("75"));
@@ -193,9 +193,9 @@ void TestScheduleDialog::aNewIntervalStopsReloadsAndStartsARunningTimer() {
     QCOMPARE(Steps(), QStringList{});
 }
 
-void TestScheduleDialog::switchingOffStopsAndDisables() {
+void TestSettingsWindow::switchingOffStopsAndDisables() {
     SetUnit(QStringLiteral("enabled"), QStringLiteral("active"));
-    ScheduleDialog& dialog = Open();
+    SettingsWindow& dialog = Open();
     QTRY_VERIFY(dialog.ScheduleOn->isEnabled());
     dialog.ScheduleOn->setChecked(false);
     dialog.SaveButton->click();
@@ -206,7 +206,7 @@ void TestScheduleDialog::switchingOffStopsAndDisables() {
     QVERIFY(!QFile::exists(QString::fromStdString(drop_in_dir_)));
 }
 
-void TestScheduleDialog::anErrorOfTheManagerIsShownWithItsText() {
+void TestSettingsWindow::anErrorOfTheManagerIsShownWithItsText() {
     const QVariantList enable{QStringLiteral("org.freedesktop.systemd1.Manager"),
                               QStringLiteral("EnableUnitFiles"), QStringLiteral("asbb"),
                               QStringLiteral("ba(sss)")};
@@ -214,7 +214,7 @@ void TestScheduleDialog::anErrorOfTheManagerIsShownWithItsText() {
          enable + QVariantList{QStringLiteral(
                       "raise dbus.exceptions.DBusException('Unit file odpocnik.timer does not "
                       "exist.', name='org.freedesktop.systemd1.NoSuchUnit')")});
-    ScheduleDialog& dialog = Open();
+    SettingsWindow& dialog = Open();
     QTRY_VERIFY(dialog.ScheduleOn->isEnabled());
     dialog.ScheduleOn->setChecked(true);
     dialog.SaveButton->click();
@@ -235,8 +235,8 @@ void TestScheduleDialog::anErrorOfTheManagerIsShownWithItsText() {
                       "ret = (False, [])")});
 }
 
-void TestScheduleDialog::aFieldOutsideItsLimitsWritesNothing() {
-    ScheduleDialog& dialog = Open();
+void TestSettingsWindow::aFieldOutsideItsLimitsWritesNothing() {
+    SettingsWindow& dialog = Open();
     QTRY_VERIFY(dialog.ScheduleOn->isEnabled());
     // Each with its rule's sentence, first in the status.
     const std::tuple<QLineEdit*, QString, std::string_view> cases[] = {
@@ -265,8 +265,8 @@ void TestScheduleDialog::aFieldOutsideItsLimitsWritesNothing() {
 }
 
 // Changes nobody asked the window for: the timer switched on in a terminal, then a break.
-void TestScheduleDialog::theWindowFollowsWhatTheManagerSays() {
-    ScheduleDialog& dialog = Open();
+void TestSettingsWindow::theWindowFollowsWhatTheManagerSays() {
+    SettingsWindow& dialog = Open();
     QTRY_VERIFY(dialog.ScheduleOn->isEnabled());
     QCOMPARE(dialog.Status->text(), QStringLiteral("Rozvrh je vypnutý"));
     SetUnit(QStringLiteral("enabled"), QStringLiteral("active"));
@@ -287,8 +287,8 @@ void TestScheduleDialog::theWindowFollowsWhatTheManagerSays() {
     QVERIFY(!dialog.ScheduleOn->isChecked());
 }
 
-void TestScheduleDialog::noManager() {
-    ScheduleDialog& dialog = Open();
+void TestSettingsWindow::noManager() {
+    SettingsWindow& dialog = Open();
     QTRY_VERIFY(dialog.Status->text().startsWith(QStringLiteral("Přestávky podle rozvrhu")));
     QVERIFY(!dialog.ScheduleOn->isEnabled());
     dialog.NaturalBreak->setChecked(false);
@@ -301,7 +301,7 @@ void TestScheduleDialog::noManager() {
 
 // The timer and service as installed, with the drop-in the window writes, in a unit folder
 // of the test's own (run without a bus).
-void TestScheduleDialog::theUnitsWithTheDropInPassVerification() {
+void TestSettingsWindow::theUnitsWithTheDropInPassVerification() {
     const QString units = home_->path() + QStringLiteral("/systemd/user");
     const QString source = qEnvironmentVariable("ODP_SOURCE_DIR");
     QVERIFY(!source.isEmpty());
@@ -336,5 +336,5 @@ void TestScheduleDialog::theUnitsWithTheDropInPassVerification() {
     }
 }
 
-QTEST_MAIN(TestScheduleDialog)
+QTEST_MAIN(TestSettingsWindow)
 #include "tst_schedule_dialog.moc"

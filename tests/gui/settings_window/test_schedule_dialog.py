@@ -3,7 +3,8 @@
 # The schedule window's test binary against python3-dbusmock's systemd template on a private
 # session bus, with what the window needs and the template lacks added: LoadUnit, Reload,
 # EnableUnitFiles, DisableUnitFiles, Subscribe, the unit file state, the timer's properties
-# and its service. Then once more with no manager on the bus, and the program's --rozvrh.
+# and its service. Then once more with no manager on the bus, and the program's --nastaveni
+# and --rozvrh.
 #   test_schedule_dialog.py TEST_BINARY PROGRAM
 import os
 import shutil
@@ -85,10 +86,10 @@ class ScheduleDialogOnDBus(dbusmock.DBusTestCase):
     def test_without_a_manager(self):
         self.run_binary('noManager', 'theUnitsWithTheDropInPassVerification')
 
-    def test_the_option_touches_nothing_until_saved(self):
-        '''odpocnik --rozvrh on a private X display: a listing of HOME while the window is
-        open and after it was closed without saving is the one from before.'''
-        work = tempfile.mkdtemp(prefix='odp-rozvrh.')
+    def open_and_close_unsaved(self, option, title):
+        '''odpocnik OPTION on a private X display: a listing of HOME while the window is open
+        and after it was closed without saving is the one from before.'''
+        work = tempfile.mkdtemp(prefix='odp-nastaveni.')
         try:
             home = os.path.join(work, 'home')
             os.makedirs(os.path.join(home, '.config'))
@@ -98,13 +99,13 @@ class ScheduleDialogOnDBus(dbusmock.DBusTestCase):
                 env = {k: v for k, v in os.environ.items()
                        if k not in ('XDG_CONFIG_HOME', 'XDG_DATA_HOME', 'WAYLAND_DISPLAY')}
                 env.update(HOME=home, DISPLAY=display, QT_QPA_PLATFORM='xcb', LC_ALL='C.UTF-8')
-                program = subprocess.Popen([PROGRAM, '--rozvrh'], env=env, cwd=work,
+                program = subprocess.Popen([PROGRAM, option], env=env, cwd=work,
                                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
                 # Only once it is viewable can it take the focus (before, X refuses it).
-                search = ['xdotool', 'search', '--onlyvisible', '--name', 'Rozvrh přestávek']
+                search = ['xdotool', 'search', '--onlyvisible', '--name', title]
                 found = lambda: subprocess.run(search, env=env, stdout=subprocess.PIPE,
                                                check=False).stdout.split()
-                self.assertTrue(wait_until(found, 20), 'no schedule window')
+                self.assertTrue(wait_until(found, 20), 'no settings window')
                 self.assertEqual(listing(home), before)
                 # No window manager here: focus it directly, then Esc closes it unsaved.
                 subprocess.run(['xdotool', 'windowfocus', '--sync', found()[0], 'key', 'Escape'],
@@ -117,6 +118,11 @@ class ScheduleDialogOnDBus(dbusmock.DBusTestCase):
                 xvfb.wait()
         finally:
             shutil.rmtree(work, ignore_errors=True)
+
+    def test_the_options_touch_nothing_until_saved(self):
+        for option in ('--nastaveni', '--rozvrh'):
+            with self.subTest(option=option):
+                self.open_and_close_unsaved(option, '^Nastavení$')
 
 
 if __name__ == '__main__':

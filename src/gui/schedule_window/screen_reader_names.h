@@ -1,9 +1,0 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
-#pragma once
-// The names and descriptions a screen reader is told of the window "Rozvrh přestávek". Its
-// fields sit in rows with their units, where no label is theirs alone: each is named here.
-#include "gui/window_layer.h"
-
-class ScheduleDialog;
-
-void NameScheduleWindow(ScheduleDialog& window);

@@ -107,6 +107,31 @@ private slots:
         QCOMPARE(PageControl1(form)->currentWidget(), TabSheet1(form));
     }
 
+    // A new data folder gets data/aktualne.txt: a new user sees a few lines on how sections
+    // are written and one empty section to start with, and the first save keeps the file.
+    void theSeededNotesExplainSectionsAndHoldOneEmptySection() {
+        const QString source = qEnvironmentVariable("ODP_SOURCE_DIR");
+        if (source.isEmpty()) QSKIP("no source directory given");
+        QFile sample(source + QStringLiteral("/data/aktualne.txt"));
+        QVERIFY(sample.open(QIODevice::ReadOnly));
+        const QByteArray seeded = sample.readAll();
+        FormFixture f({{"aktualne.txt", seeded}});
+        TForm1& form = f.Start();
+        QVERIFY(f.platform.messages.isEmpty());
+        QCOMPARE(int(form.State().NoteSection), 0);
+        const QString shown = MAktualne(form)->toPlainText();
+        QVERIFY(shown.contains(QStringLiteral("[číslo;název]")));
+        QVERIFY(!shown.contains(QChar(0xFFFD)));
+        const int lines = int(shown.count(QChar('\n')));
+        QVERIFY2(lines >= 2 && lines <= 3, qPrintable(shown));
+        QCOMPARE(ComboPozn(form)->count(), 1);
+        Choose(form, 0);
+        QCOMPARE(MAktualne(form)->toPlainText(), QString());
+        f.platform.ExpectMessage(kSaved);
+        form.Uloitpoznmky1Click();
+        QCOMPARE(f.ReadData(QStringLiteral("aktualne.txt")), seeded);
+    }
+
     // The page is built as it first comes into view: its controls show and are laid out at
     // once, before anything is painted, and the combo that the tab order starts with has the
     // focus when the focus was on the page left.

@@ -62,10 +62,14 @@ step "menu entry and metainfo validators"
 desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop-file-validate"
 grep -qx "Icon=$id" "$root/share/applications/$id.desktop" || fail "the menu entry names another icon"
 grep -qx "Exec=odpocnik" "$root/share/applications/$id.desktop" || fail "the menu entry starts something else"
-# The schedule window as an action on the application's icon.
-grep -qx "Actions=rozvrh;" "$root/share/applications/$id.desktop" || fail "the menu entry has no schedule action"
-[[ "$(sed -n '/^\[Desktop Action rozvrh\]/,/^\[/p' "$root/share/applications/$id.desktop" | grep -E '^(Name|Exec)=')" \
-   == $'Name=Rozvrh přestávek\nExec=odpocnik --rozvrh' ]] || fail "the schedule action is not the window's"
+# The settings window and its schedule page as actions on the application's icon.
+grep -qx "Actions=nastaveni;rozvrh;" "$root/share/applications/$id.desktop" \
+  || fail "the menu entry lacks the settings and schedule actions"
+action() { sed -n "/^\[Desktop Action $1\]/,/^\[/p" "$root/share/applications/$id.desktop" | grep -E '^(Name|Exec)='; }
+[[ "$(action nastaveni)" == $'Name=Nastavení\nExec=odpocnik --nastaveni' ]] \
+  || fail "the settings action is not the window's"
+[[ "$(action rozvrh)" == $'Name=Rozvrh přestávek\nExec=odpocnik --rozvrh' ]] \
+  || fail "the schedule action is not the window's schedule page"
 appstreamcli validate --no-net --explain "$root/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/share/metainfo/$id.metainfo.xml" \
   || fail "the metainfo does not point at the menu entry"

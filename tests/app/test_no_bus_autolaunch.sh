@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The schedule window and a break with no session bus in the environment: the program says
+# The settings window and a break with no session bus in the environment: the program says
 # there is no service manager and starts no bus of its own (libdbus would, through X11):
 # nothing appears in the home folder, and no process of the test's user outlives it.
 source "$(dirname "$0")/../e2e/lib.sh"
@@ -21,9 +21,9 @@ ours() {
 }
 before_home=$(cd "$HOME" && find . | sort)
 
-step "the schedule window"
+step "the settings window on its schedule page"
 start_program --rozvrh
-wait_until '[[ -n "$(window_named "^Rozvrh přestávek$")" ]]' 15 || fail "no schedule window"
+wait_until '[[ -n "$(window_named "^Nastavení$")" ]]' 15 || fail "no settings window"
 # It has asked for the service manager before it showed itself.
 kill "$PROGRAM_PID"
 wait_until '! program_running' 10 || fail "the window did not end"

@@ -5,63 +5,98 @@
 #include <QTimer>
 #include <optional>
 
-bool WaitForScheduledStart(SessionSource& source, const odp::ScheduleSettings& settings,
-                           const ScheduledWait& wait) {
-    using odp::ScheduledStep;
-    odp::ScheduledStart decision(settings);
-    std::optional<ScheduledStep> last;
-    odp::SessionFacts last_facts;
-    QEventLoop loop;
-    QTimer looks;
-    looks.setInterval(wait.look_interval_ms);
-    QTimer timed;  // the end of the warning or of the postpone
-    timed.setSingleShot(true);
+namespace {
 
-    const auto take = [&](ScheduledStep step) {
-        if (step != last && wait.on_step) wait.on_step(step, last_facts);
-        const bool was_warning = last == ScheduledStep::Warn;
-        last = step;
-        const std::optional<int64_t> until = decision.UntilTimedChangeMs(wait.elapsed_ms());
-        if (wait.warning && step == ScheduledStep::Warn) {
-            wait.warning->Show({static_cast<int>((until.value_or(0) + 999) / 1000),
-                                settings.PostponeMinutes, decision.PostponesLeft()});
-        } else if (wait.warning && was_warning) {
-            wait.warning->Close();
+using odp::ScheduledStep;
+
+// One wait: the decision, the step last taken and the timers that bring the next look.
+class Wait {
+public:
+    Wait(SessionSource& source, const odp::ScheduleSettings& settings, const ScheduledWait& wait)
+        : source_(source), settings_(settings), wait_(wait), decision_(settings) {
+        looks_.setInterval(wait.look_interval_ms);
+        timed_.setSingleShot(true);
+    }
+
+    bool Run() {
+        if (wait_.warning) {
+            QObject::connect(wait_.warning, &BreakWarning::PostponeChosen, &loop_,
+                             [this] { Postpone(); });
+            QObject::connect(wait_.warning, &BreakWarning::BreakNowChosen, &loop_, [this] {
+                if (decision_.BreakNow()) Take(ScheduledStep::Start);
+            });
         }
-        if (until) {
-            timed.start(static_cast<int>(*until));
-        } else {
-            timed.stop();
+        Look();
+        if (!Over()) {
+            QObject::connect(&looks_, &QTimer::timeout, &loop_, [this] { Look(); });
+            QObject::connect(&timed_, &QTimer::timeout, &loop_, [this] { Look(); });
+            QObject::connect(
+                &source_, &SessionSource::Changed, &loop_, [this] { Look(); },
+                Qt::QueuedConnection);
+            looks_.start();
+            loop_.exec();
         }
-        if (step == ScheduledStep::Start || step == ScheduledStep::End) loop.quit();
-    };
-    const auto look = [&] {
+        return last_ == ScheduledStep::Start;
+    }
+
+private:
+    bool Over() const { return last_ == ScheduledStep::Start || last_ == ScheduledStep::End; }
+
+    void Look() {
         // Nothing is looked at while a postpone runs: the session is asked again at its end.
-        if (last == ScheduledStep::Postponed &&
-            decision.UntilTimedChangeMs(wait.elapsed_ms()).value_or(0) > 0) {
+        if (last_ == ScheduledStep::Postponed &&
+            decision_.UntilTimedChangeMs(wait_.elapsed_ms()).value_or(0) > 0) {
             return;
         }
-        last_facts = source.Read();
-        last_facts.BreakWindowOpen = wait.break_window_open();
-        take(decision.Next(last_facts, wait.elapsed_ms()));
-    };
-    if (wait.warning) {
-        QObject::connect(wait.warning, &BreakWarning::PostponeChosen, &loop, [&] {
-            if (!decision.Postpone(wait.elapsed_ms())) return;
-            if (wait.on_postpone) wait.on_postpone();
-            take(ScheduledStep::Postponed);
-        });
-        QObject::connect(wait.warning, &BreakWarning::BreakNowChosen, &loop, [&] {
-            if (decision.BreakNow()) take(ScheduledStep::Start);
-        });
+        facts_ = source_.Read();
+        facts_.BreakWindowOpen = wait_.break_window_open();
+        Take(decision_.Next(facts_, wait_.elapsed_ms()));
     }
-    look();
-    if (*last == ScheduledStep::Start) return true;
-    if (*last == ScheduledStep::End) return false;
-    QObject::connect(&looks, &QTimer::timeout, &loop, look);
-    QObject::connect(&timed, &QTimer::timeout, &loop, look);
-    QObject::connect(&source, &SessionSource::Changed, &loop, look, Qt::QueuedConnection);
-    looks.start();
-    loop.exec();
-    return *last == ScheduledStep::Start;
+
+    void Postpone() {
+        if (!decision_.Postpone(wait_.elapsed_ms())) return;
+        if (wait_.on_postpone) wait_.on_postpone();
+        Take(ScheduledStep::Postponed);
+    }
+
+    void Take(ScheduledStep step) {
+        if (step != last_ && wait_.on_step) wait_.on_step(step, facts_);
+        const bool was_warning = last_ == ScheduledStep::Warn;
+        last_ = step;
+        const std::optional<int64_t> until = decision_.UntilTimedChangeMs(wait_.elapsed_ms());
+        ShowWarning(step, was_warning, until);
+        if (until) {
+            timed_.start(static_cast<int>(*until));
+        } else {
+            timed_.stop();
+        }
+        if (Over()) loop_.quit();
+    }
+
+    void ShowWarning(ScheduledStep step, bool was_warning, std::optional<int64_t> until) {
+        if (!wait_.warning) return;
+        if (step == ScheduledStep::Warn) {
+            wait_.warning->Show({static_cast<int>((until.value_or(0) + 999) / 1000),
+                                 settings_.PostponeMinutes, decision_.PostponesLeft()});
+        } else if (was_warning) {
+            wait_.warning->Close();
+        }
+    }
+
+    SessionSource& source_;
+    const odp::ScheduleSettings& settings_;
+    const ScheduledWait& wait_;
+    odp::ScheduledStart decision_;
+    std::optional<ScheduledStep> last_;
+    odp::SessionFacts facts_;
+    QEventLoop loop_;
+    QTimer looks_;
+    QTimer timed_;  // the end of the warning or of the postpone
+};
+
+}  // namespace
+
+bool WaitForScheduledStart(SessionSource& source, const odp::ScheduleSettings& settings,
+                           const ScheduledWait& wait) {
+    return Wait(source, settings, wait).Run();
 }

@@ -11,6 +11,7 @@
 #include "core/files/setup_error.h"
 #include "core/files/text_lines.h"
 #include "core/schedule/scheduled_start.h"
+#include "core/settings/typed_text.h"
 
 namespace odp {
 namespace fs = std::filesystem;
@@ -30,27 +31,6 @@ const CountRule kPostponeCountField{0, kMostPostponesAllowed,
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-// Up to `max_digits` decimal digits, nothing else.
-std::optional<int32_t> Digits(std::string_view text, std::size_t max_digits) {
-    if (text.empty() || text.size() > max_digits) return std::nullopt;
-    int32_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-std::string TwoDigits(int value) {
-    return std::string(1, char('0' + value / 10)) + char('0' + value % 10);
-}
-
 // A time span as a unit file writes one ("50min", "1h 30min", "90"): seconds, or nothing.
 std::optional<int64_t> TimeSpanSeconds(std::string_view text) {
     static constexpr std::pair<std::string_view, int64_t> kUnits[] = {
@@ -61,12 +41,12 @@ std::optional<int64_t> TimeSpanSeconds(std::string_view text) {
     int64_t total = 0;
     bool any = false;
     while (true) {
-        text = Trim(text);
+        text = TrimBlanks(text);
         if (text.empty()) break;
         std::size_t digits = 0;
         while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
         if (digits == 0 || digits > 9) return std::nullopt;
-        const int64_t number = *Digits(text.substr(0, digits), 9);
+        const int64_t number = *DecimalDigits(text.substr(0, digits), 9);
         text.remove_prefix(digits);
         std::size_t letters = 0;
         while (letters < text.size() && text[letters] >= 'a' && text[letters] <= 'z') ++letters;
@@ -86,7 +66,7 @@ std::optional<int64_t> TimeSpanSeconds(std::string_view text) {
 // `in_timer` follows the section headers from line to line.
 std::optional<std::pair<std::string_view, std::string_view>> TimerAssignment(std::string_view line,
                                                                              bool& in_timer) {
-    line = Trim(line);
+    line = TrimBlanks(line);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == '#' || line.front() == ';') return std::nullopt;
     if (line.front() == '[') {
@@ -95,7 +75,7 @@ std::optional<std::pair<std::string_view, std::string_view>> TimerAssignment(std
     }
     const auto eq = line.find('=');
     if (!in_timer || eq == std::string_view::npos) return std::nullopt;
-    return std::pair{Trim(line.substr(0, eq)), Trim(line.substr(eq + 1))};
+    return std::pair{TrimBlanks(line.substr(0, eq)), TrimBlanks(line.substr(eq + 1))};
 }
 
 // The timer's triggers as the manager builds them while it reads the unit and its drop-ins.

@@ -11,6 +11,7 @@
 #include "core/files/user_files.h"
 #include "core/schedule/schedule_window_form.h"
 #include "core/schedule/scheduled_start.h"
+#include "core/settings/typed_text.h"
 
 namespace odp {
 
@@ -33,27 +34,6 @@ const std::array<FormColourChoice, 5> kFormColours{{
 }};
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-// Up to `max_digits` decimal digits, nothing else.
-std::optional<int32_t> Digits(std::string_view text, std::size_t max_digits) {
-    if (text.empty() || text.size() > max_digits) return std::nullopt;
-    int32_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-std::string TwoDigits(int value) {
-    return std::string(1, char('0' + value / 10)) + char('0' + value % 10);
-}
 
 using NumberMember = int32_t SettingsFileValues::*;
 
@@ -91,14 +71,14 @@ std::string Shown(const NumberField& field, int32_t number) {
 }  // namespace
 
 std::optional<int32_t> ReadField(const FieldRule& rule, std::string_view text) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     const auto colon = text.find(':');
     std::optional<int32_t> seconds;
     if (colon == std::string_view::npos) {
-        if (const auto minutes = Digits(text, 4)) seconds = *minutes * 60;
+        if (const auto minutes = DecimalDigits(text, 4)) seconds = *minutes * 60;
     } else if (!rule.whole_minutes && text.size() - colon - 1 == 2) {
-        const auto minutes = Digits(text.substr(0, colon), 4);
-        const auto rest = Digits(text.substr(colon + 1), 2);
+        const auto minutes = DecimalDigits(text.substr(0, colon), 4);
+        const auto rest = DecimalDigits(text.substr(colon + 1), 2);
         if (minutes && rest && *rest < 60) seconds = *minutes * 60 + *rest;
     }
     if (!seconds || *seconds < rule.min_seconds || *seconds > rule.max_seconds) {
@@ -114,7 +94,7 @@ std::string FieldText(const FieldRule& rule, int32_t seconds) {
 }
 
 std::optional<int32_t> ReadCount(const CountRule& rule, std::string_view text) {
-    const auto count = Digits(Trim(text), 4);
+    const auto count = DecimalDigits(TrimBlanks(text), 4);
     if (!count || *count < rule.min || *count > rule.max) return std::nullopt;
     return count;
 }
@@ -146,7 +126,7 @@ SettingsFileValues LoadSettingsFileValues(const std::string& settings_path) {
         const auto written = ini.Find(field.section, field.name);
         if (!written) continue;
         const int32_t read = values.*field.value;
-        const auto digits = Digits(*written, 9);
+        const auto digits = DecimalDigits(*written, 9);
         // Only the colours' own numbers pick an entry of the list.
         const bool listed = field.key != NumberKey::FormColour ||
                             (read >= 0 && read < static_cast<int32_t>(kFormColours.size()));

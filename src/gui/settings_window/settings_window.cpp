@@ -126,22 +126,22 @@ void SettingsWindow::SetShown(QLineEdit* field, std::optional<odp::NumberKey> ke
 bool SettingsWindow::ReadChanged(QLineEdit* field, const odp::FieldRule& rule, int32_t& value,
                                  odp::SettingsFileValues& after) {
     if (field->text().trimmed() == shown_.value(field).trimmed()) return true;
-    const auto read = odp::ReadField(rule, field->text().toStdString());
-    if (!read) {
-        Refuse(field, rule.error);
-        return false;
-    }
-    value = *read;
-    if (keys_.contains(field)) after.as_written.erase(keys_.value(field));
-    return true;
+    return TakeTyped(field, odp::ReadField(rule, field->text().toStdString()), rule.error, value,
+                     after);
 }
 
 bool SettingsWindow::ReadChanged(QLineEdit* field, const odp::CountRule& rule, int32_t& value,
                                  odp::SettingsFileValues& after) {
     if (field->text().trimmed() == shown_.value(field).trimmed()) return true;
-    const auto read = odp::ReadCount(rule, field->text().toStdString());
+    return TakeTyped(field, odp::ReadCount(rule, field->text().toStdString()), rule.error, value,
+                     after);
+}
+
+bool SettingsWindow::TakeTyped(QLineEdit* field, std::optional<int32_t> read,
+                               std::string_view error, int32_t& value,
+                               odp::SettingsFileValues& after) {
     if (!read) {
-        Refuse(field, rule.error);
+        Refuse(field, error);
         return false;
     }
     value = *read;

@@ -115,6 +115,9 @@ private:
                      odp::SettingsFileValues& after);
     bool ReadChanged(QLineEdit* field, const odp::CountRule& rule, int32_t& value,
                      odp::SettingsFileValues& after);
+    // A typed field's value read (or refused, with its rule's error).
+    bool TakeTyped(QLineEdit* field, std::optional<int32_t> read, std::string_view error,
+                   int32_t& value, odp::SettingsFileValues& after);
     bool ReadPages(odp::SettingsFileValues& after, int32_t& interval_seconds);
     bool ReadSchedulePage(odp::SettingsFileValues& after, int32_t& interval_seconds);
     void Refuse(QLineEdit* field, std::string_view error);

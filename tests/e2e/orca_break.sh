@@ -83,4 +83,6 @@ warning='Deaktivace programu\. Jeste 3x a uvidíš!'
 (( $(count 'Konec přestávky! Nyní můžete program ukončit\.\.\.') == 1 )) || fail "the end not spoken once"
 (( $(count 'zbývá [0-9]+:[0-9]{2}') >= 1 )) || fail "the time left was not spoken"
 (( $(count '[0-9]+ (percent|procent)') >= 1 )) || fail "no progress-bar update spoken"
+(( $(count 'Do konce přestávky zbývá|Aktivuji se za') == 0 )) \
+  || fail "the title's countdown was spoken, second by second"
 echo "PASS"

@@ -16,6 +16,9 @@
 // by what it last said (NoticeLabel); the clock has a name of its own, since a label named
 // by its text raises a name change every second that no reader speaks.
 void TForm1::NameForScreenReaders() {
+    // The title counts the seconds down; a window named by its title would have each second
+    // spoken by readers that present the active window's new names (Orca 48 with Qt 6.8).
+    setAccessibleName(QStringLiteral("Odpočník:o)"));
     NameForReader(menuBar(), QStringLiteral("Nabídka"));
     // The pages' frame takes the focus when no page does.
     NameForReader(PageControl1, QStringLiteral("Stránky"));

@@ -219,6 +219,9 @@ private slots:
         QCOMPARE(Name(LHodiny(form)), QStringLiteral("Zbývající čas"));
         QCOMPARE(Name(PageControl1(form)), QStringLiteral("Stránky"));
         QCOMPARE(Name(form.menuBar()), QStringLiteral("Nabídka"));
+        // The window is named once; its title counts the seconds down.
+        form.setWindowTitle(QStringLiteral("Odpočník:o)     Do konce přestávky zbývá: 01:59 min"));
+        QCOMPARE(Name(&form), QStringLiteral("Odpočník:o)"));
         // Labels name the control beside them; a combo box is heard by its text and the
         // label it is labelled by.
         QCOMPARE(LabelsOf(ComboBox1(form)), QList<QObject*>{LCinnost(form)});

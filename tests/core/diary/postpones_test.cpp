@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +17,7 @@
 
 #include "core/files/data_files.h"
 #include "faulty_write_ops.h"
+#include "processes_at_once.h"
 #include "temp_dir_test.h"
 
 namespace fs = std::filesystem;
@@ -160,33 +160,9 @@ TEST_F(PostponeFileTest, WhatCannotBeWrittenIsRefusedAndLeftAlone) {
 TEST_F(PostponeFileTest, ProcessesPostponingAtOnceAreAllCounted) {
     constexpr int kProcesses = 4;
     constexpr int kEach = 25;
-    int gate[2];
-    ASSERT_EQ(::pipe(gate), 0);
-    std::vector<pid_t> children;
-    for (int i = 0; i < kProcesses; ++i) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(gate[1]);
-            char go;
-            // The gate opens when the parent closes its end: every child starts at once.
-            if (::read(gate[0], &go, 1) != 0) ::_exit(2);
-            try {
-                for (int n = 0; n < kEach; ++n) odp::RecordPostpone(File(), "020127");
-            } catch (...) {
-                ::_exit(1);
-            }
-            ::_exit(0);
-        }
-        if (pid > 0) children.push_back(pid);
-    }
-    ::close(gate[0]);
-    ::close(gate[1]);
-    ASSERT_EQ(children.size(), std::size_t{kProcesses});
-    for (const pid_t child : children) {
-        int status = 0;
-        EXPECT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    EXPECT_TRUE(odp::testing::RunInProcessesAtOnce(kProcesses, [&](int) {
+        for (int n = 0; n < kEach; ++n) odp::RecordPostpone(File(), "020127");
+    }));
     EXPECT_EQ(Get(odp::kPostponeFileName), "020127 " + std::to_string(kProcesses * kEach) + "\r\n");
 }
 

@@ -2,8 +2,6 @@
 // Two break windows of one user ending at the same moment: each reads the diary, plans its
 // record and writes it, and the diary must come out as if they had ended one after the other.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -11,43 +9,21 @@
 #include <vector>
 
 #include "core/diary/records.h"
+#include "processes_at_once.h"
 #include "temp_dir_test.h"
 
 namespace {
+
+using odp::testing::RunInProcessesAtOnce;
 
 class RecordsInParallelTest : public odp::testing::TempDirTest {
 protected:
     // Starts one process per start time, all held at a gate until every one exists, each
     // recording a run of `today`; true when every one recorded its run without an error.
     bool RecordAtOnce(const std::string& today, const std::vector<const char*>& starts) {
-        int gate[2];
-        if (::pipe(gate) != 0) return false;
-        std::vector<pid_t> children;
-        for (std::size_t i = 0; i < starts.size(); ++i) {
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                ::close(gate[1]);
-                char go;
-                // The gate opens when the parent closes its end: every child leaves at once.
-                if (::read(gate[0], &go, 1) != 0) ::_exit(2);
-                try {
-                    odp::RecordRunInFiles(DataDir(), static_cast<int32_t>(i), today, starts[i]);
-                } catch (...) {
-                    ::_exit(1);
-                }
-                ::_exit(0);
-            }
-            if (pid > 0) children.push_back(pid);
-        }
-        ::close(gate[0]);
-        ::close(gate[1]);
-        bool all_recorded = children.size() == starts.size();
-        for (const pid_t child : children) {
-            int status = 0;
-            all_recorded &= ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-                            WEXITSTATUS(status) == 0;
-        }
-        return all_recorded;
+        return RunInProcessesAtOnce(static_cast<int>(starts.size()), [&](int i) {
+            odp::RecordRunInFiles(DataDir(), i, today, starts[static_cast<std::size_t>(i)]);
+        });
     }
 };
 
